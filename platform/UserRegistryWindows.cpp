@@ -7,21 +7,13 @@
 #include <vector>
 
 #include "platform/IniStore.h"
+#include "platform/SystemErrorWindows.h"
 
 namespace qv::platform {
 
 namespace {
 [[noreturn]] void Fail(std::string_view what, const std::string& key, LONG error) {
-  char* text = nullptr;
-  DWORD n = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string reason = n != 0 && text != nullptr ? std::string(text, n) : std::string();
-  if (text != nullptr) LocalFree(text);
-  while (!reason.empty() &&
-         (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' '))
-    reason.pop_back();
-  if (reason.empty()) reason = "system error " + std::to_string(error);
+  std::string reason = SystemErrorText(static_cast<DWORD>(error));
   throw std::runtime_error(std::string(what) + " HKEY_CURRENT_USER\\" + key + ": " + reason);
 }
 
