@@ -77,8 +77,13 @@ void QV_STDCALL TCommandLauncher::GetCommandState(const char* name, char* parame
 
 // ---- TProcessControl ----
 
-void QV_STDCALL TProcessControl::EndProcess(IUnknown*, int32_t) { --NestingLevel; }
-void QV_STDCALL TProcessControl::BeginProcess(IUnknown*, int32_t) { ++NestingLevel; }
+// The counter has no bounds: past either end it wraps as 32-bit two's complement.
+void QV_STDCALL TProcessControl::EndProcess(IUnknown*, int32_t) {
+  NestingLevel = static_cast<int32_t>(static_cast<uint32_t>(NestingLevel) - 1u);
+}
+void QV_STDCALL TProcessControl::BeginProcess(IUnknown*, int32_t) {
+  NestingLevel = static_cast<int32_t>(static_cast<uint32_t>(NestingLevel) + 1u);
+}
 
 // ---- TInterfaceList ----
 
