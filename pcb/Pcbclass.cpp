@@ -24,6 +24,10 @@ void SetBit(T& word, uint32_t mask, bool value) {
 int32_t Wrap(int64_t value) {
   return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
+// The absolute value in 32-bit arithmetic: the lowest value is its own.
+int32_t Abs32(int32_t value) {
+  return value < 0 ? Wrap(-int64_t{value}) : value;
+}
 
 // The corners of a rectangle of width w and height h about (cx, cy), turned: indexes 0 to 7 are
 // X1, Y1, X2, Y2, X3, Y3, X4, Y4. `s` is the direction of corners 1 and 4 and `t` that of
@@ -324,8 +328,9 @@ qv::LayerId TPCBObject::GetToLayer() {
 
 Coord TPCBObject::Corner(int index, Coord expansion) {
   const Coord x = GetX(), y = GetY(), x2 = GetX2(), y2 = GetY2();
-  const int32_t w = Wrap(std::llabs(int64_t{x2} - x) + 2 * int64_t{expansion});
-  const int32_t h = Wrap(std::llabs(int64_t{y2} - y) + 2 * int64_t{expansion});
+  // |X2 - X| + 2E in 32-bit arithmetic: the difference wraps before its absolute value is taken.
+  const int32_t w = Wrap(int64_t{Abs32(Wrap(int64_t{x2} - x))} + 2 * int64_t{expansion});
+  const int32_t h = Wrap(int64_t{Abs32(Wrap(int64_t{y2} - y))} + 2 * int64_t{expansion});
   // Each half is truncated toward zero before the two are added.
   const long double cx = Wrap(int64_t{x / 2} + x2 / 2);
   const long double cy = Wrap(int64_t{y / 2} + y2 / 2);

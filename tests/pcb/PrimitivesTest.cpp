@@ -114,6 +114,12 @@ TEST_F(PcbObject, BaseCornersOfTheEnlargedTurnedRectangle) {
       {3, 0, 3, 0, 45, 0, {2, 0, 2, 0, 2, 0, 2, 0}},
       {0, 0, 10, 0, 0, 0, {0, 0, 10, 0, 0, 0, 10, 0}},
       {0, 0, 100, 40, 90, 0, {70, -30, 70, 70, 30, -30, 30, 70}},
+      // clang-format off
+      // The width is |X2 - X| in 32-bit arithmetic: a span of 4e9 wraps to -294967296 before the
+      // absolute value is taken, so the width is 294967296 about the centre 0.
+      {-2000000000, 0, 2000000000, 0, 0, 0,
+       {-147483648, 0, 147483648, 0, -147483648, 0, 147483648, 0}},
+      // clang-format on
   };
   for (const CornerCase& c : cases) {
     TPcbFill f(1);
