@@ -7,10 +7,6 @@ namespace qv {
 
 namespace {
 
-Coord RoundToCoord(long double value) {
-  return static_cast<Coord>(RoundHalfEven(value));
-}
-
 bool Bit(uint32_t word, uint32_t mask) {
   return (word & mask) != 0;
 }
