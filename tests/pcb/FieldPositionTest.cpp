@@ -108,7 +108,7 @@ class FieldPositions : public FakeEditorTest {
 TEST_F(FieldPositions, BoardRecordAndOptionQueries) {
   TPcbBoard board(BoardHandle);
   TPcbBoard& b = board;
-  // One layer pair, so that the pair query runs in both directions.
+  // One layer pair, whose fields are checked after the board record.
   Editor().SetField("PcbApi_QueryBoardLayerPairsCount", BoardHandle, NoKey, 0, int32_t{1});
   TLayerObject& mid = *b.Layers[5];
   auto& plane = static_cast<TInternalPlane&>(*b.Layers[44]);
