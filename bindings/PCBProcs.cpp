@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/Module.h"
@@ -534,6 +535,14 @@ long double RoundHalfEven(long double value) {
   if (rest > 0.5L) return below + 1;
   if (rest < 0.5L) return below;
   return std::fmod(below, 2.0L) == 0 ? below : below + 1;
+}
+
+Coord RoundToCoord(long double value) {
+  if (std::isnan(value)) return 0;
+  const long double rounded = RoundHalfEven(value);
+  if (rounded >= 2147483648.0L) return std::numeric_limits<Coord>::max();
+  if (rounded <= -2147483649.0L) return std::numeric_limits<Coord>::min();
+  return static_cast<Coord>(rounded);
 }
 
 double RoundToDouble(long double value) {

@@ -468,5 +468,9 @@ double CoordToMils(Coord c);
 long double RoundHalfEven(long double value);
 // Rounds to a 64-bit double on every build, also where doubles live in extended registers.
 double RoundToDouble(long double value);
+// Rounds to the nearest Coord, a tie going to the even one. A value beyond the 32-bit range gives
+// the nearer end of the range (so +infinity gives the largest Coord), and a value that is no
+// number gives 0.
+Coord RoundToCoord(long double value);
 
 }  // namespace qv

@@ -7,10 +7,6 @@ namespace qv {
 
 namespace {
 
-Coord RoundToCoord(long double value) {
-  return static_cast<Coord>(RoundHalfEven(value));
-}
-
 bool Bit(uint32_t word, uint32_t mask) {
   return (word & mask) != 0;
 }
@@ -23,6 +19,10 @@ void SetBit(T& word, uint32_t mask, bool value) {
 // 32-bit integer arithmetic that wraps instead of overflowing.
 int32_t Wrap(int64_t value) {
   return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+// The absolute value in 32-bit arithmetic: the lowest value is its own.
+int32_t Abs32(int32_t value) {
+  return value < 0 ? Wrap(-int64_t{value}) : value;
 }
 
 // The corners of a rectangle of width w and height h about (cx, cy), turned: indexes 0 to 7 are
@@ -330,8 +330,9 @@ qv::LayerId TPCBObject::GetToLayer() {
 
 Coord TPCBObject::Corner(int index, Coord expansion) {
   const Coord x = GetX(), y = GetY(), x2 = GetX2(), y2 = GetY2();
-  const int32_t w = Wrap(std::llabs(int64_t{x2} - x) + 2 * int64_t{expansion});
-  const int32_t h = Wrap(std::llabs(int64_t{y2} - y) + 2 * int64_t{expansion});
+  // |X2 - X| + 2E in 32-bit arithmetic: the difference wraps before its absolute value is taken.
+  const int32_t w = Wrap(int64_t{Abs32(Wrap(int64_t{x2} - x))} + 2 * int64_t{expansion});
+  const int32_t h = Wrap(int64_t{Abs32(Wrap(int64_t{y2} - y))} + 2 * int64_t{expansion});
   // Each half is truncated toward zero before the two are added.
   const long double cx = Wrap(int64_t{x / 2} + x2 / 2);
   const long double cy = Wrap(int64_t{y / 2} + y2 / 2);

@@ -77,8 +77,13 @@ void QV_STDCALL TCommandLauncher::GetCommandState(const char* name, char* parame
 
 // ---- TProcessControl ----
 
-void QV_STDCALL TProcessControl::EndProcess(IUnknown*, int32_t) { --NestingLevel; }
-void QV_STDCALL TProcessControl::BeginProcess(IUnknown*, int32_t) { ++NestingLevel; }
+// The counter has no bounds: past either end it wraps as 32-bit two's complement.
+void QV_STDCALL TProcessControl::EndProcess(IUnknown*, int32_t) {
+  NestingLevel = static_cast<int32_t>(static_cast<uint32_t>(NestingLevel) - 1u);
+}
+void QV_STDCALL TProcessControl::BeginProcess(IUnknown*, int32_t) {
+  NestingLevel = static_cast<int32_t>(static_cast<uint32_t>(NestingLevel) + 1u);
+}
 
 // ---- TInterfaceList ----
 
@@ -187,7 +192,10 @@ int32_t QV_STDCALL TServerModule::GetDocumentCount() {
   return GuardBoundary("GetDocumentCount", int32_t{0}, [&] { return Documents.Count(); });
 }
 void QV_STDCALL TServerModule::GetDocument(int32_t index, IServerDocument** result) {
-  GuardBoundary("GetDocument", [&] { StoreInterface(result, Documents.At(index).Get()); });
+  GuardBoundary("GetDocument", [&] {
+    StoreInterface<IServerDocument>(result, nullptr);  // an index outside the list answers none
+    StoreInterface(result, Documents.At(index).Get());
+  });
 }
 InstanceHandle QV_STDCALL TServerModule::GetInstanceHandle() { return platform::ThisModule(); }
 const char* QV_STDCALL TServerModule::GetModuleName() { return ModuleName.c_str(); }
@@ -200,7 +208,10 @@ int32_t QV_STDCALL TServerModule::GetAuxiliaryCount() {
   return GuardBoundary("GetAuxiliaryCount", int32_t{0}, [&] { return AuxiliaryItems.Count(); });
 }
 void QV_STDCALL TServerModule::GetAuxiliaryItem(int32_t index, IUnknown** result) {
-  GuardBoundary("GetAuxiliaryItem", [&] { StoreInterface(result, AuxiliaryItems.At(index).Get()); });
+  GuardBoundary("GetAuxiliaryItem", [&] {
+    StoreInterface<IUnknown>(result, nullptr);  // an index outside the list answers none
+    StoreInterface(result, AuxiliaryItems.At(index).Get());
+  });
 }
 int32_t QV_STDCALL TServerModule::GetModuleValue() {
   return GuardBoundary("GetModuleValue", int32_t{0}, [&] { return DoGetModuleValue(); });

@@ -78,9 +78,15 @@ void TCustomForm::AfterConstruction() {
     SetLoading(false);
     throw;
   }
+  // Loading ends once for each component read: the form's own end of loading may end it early for
+  // some (and may make components of its own, which were never loading, or free some).
+  const std::vector<TComponent*> read = Components();
+  for (TComponent* c : read) c->SetLoading(true);
   Loaded();
-  const std::vector<TComponent*> owned = Components();
-  for (TComponent* c : owned) c->Loaded();
+  for (TComponent* c : read) {
+    const std::vector<TComponent*>& now = Components();
+    if (std::find(now.begin(), now.end(), c) != now.end() && c->Loading()) c->Loaded();
+  }
 }
 
 void TCustomForm::SetVisible(bool visible) {

@@ -116,7 +116,8 @@ class TCustomForm : public TWinControl {
   static void DefaultShowingChanged(TCustomForm& form);
 
   // Construction: reads the stored contents (ReadContents, with the form and everything it owns
-  // marked as loading), then ends loading with Loaded on each.
+  // marked as loading), then ends loading with Loaded on the form and then on each component read
+  // whose loading has not ended yet.
   void AfterConstruction() override;
 
  protected:

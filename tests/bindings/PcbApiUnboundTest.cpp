@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -463,6 +464,32 @@ TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
   } cases[] = {{0.5L, 0},   {1.5L, 2},    {2.5L, 2},    {-0.5L, 0},  {-1.5L, -2},
                {-2.5L, -2}, {2.4999L, 2}, {2.5001L, 3}, {-2.6L, -3}, {7, 7}};
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.In), c.Out) << static_cast<double>(c.In);
+}
+
+TEST(RoundToCoord, RoundsHalvesToEvenAndStopsAtTheEndsOfTheRange) {
+  constexpr long double inf = std::numeric_limits<long double>::infinity();
+  const struct {
+    long double In;
+    Coord Out;
+  } cases[] = {
+      {2.5L, 2},
+      {-3.5L, -4},
+      {2147483647.0L, INT32_MAX},
+      {2147483647.4L, INT32_MAX},
+      {2147483647.5L, INT32_MAX},  // the tie goes to 2^31, one past the end
+      {2147483648.0L, INT32_MAX},
+      {5e9L, INT32_MAX},
+      {1e300L, INT32_MAX},
+      {inf, INT32_MAX},
+      {-2147483648.0L, INT32_MIN},
+      {-2147483648.5L, INT32_MIN},  // the tie goes to -2^31
+      {-2147483649.0L, INT32_MIN},
+      {-5e9L, INT32_MIN},
+      {-inf, INT32_MIN},
+      {std::numeric_limits<long double>::quiet_NaN(), 0},
+      {-std::numeric_limits<long double>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoundToCoord(c.In), c.Out) << static_cast<double>(c.In);
 }
 
 }  // namespace

@@ -202,13 +202,19 @@ TEST_F(PcbBoard, IterationSaysWhenTheEditorCouldNotMakeAnIterator) {
 
 TEST_F(PcbBoard, PairsAreNamedInStackOrder) {
   ScriptStack(Editor());
-  ScriptPairs(Editor(), {{32, 1}, {1, 32}, {4, 3}, {33, 2}, {0, 1}});
+  ScriptPairs(Editor(), {{32, 1}, {1, 32}, {4, 3}, {33, 2}, {0, 1}, {1, 0}, {90, 1}});
   TPcbBoard board(BoardHandle);
   board.TransferRecord(qmGet);
-  const char* names[] = {"TopLayer - BottomLayer", "TopLayer - BottomLayer",
-                         "MidLayer3 - MidLayer2", "TopOverlay - MidLayer1", "NoLayer - TopLayer"};
-  ASSERT_EQ(board.LayerPairs.size(), 5u);
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(board.LayerPairs[i]->Name.View(), names[i]);
+  // A LayerId without a description (0, or above 82) has no place in the stack: it comes first.
+  const char* names[] = {"TopLayer - BottomLayer",
+                         "TopLayer - BottomLayer",
+                         "MidLayer3 - MidLayer2",
+                         "TopOverlay - MidLayer1",
+                         "NoLayer - TopLayer",
+                         "NoLayer - TopLayer",
+                         " - TopLayer"};
+  ASSERT_EQ(board.LayerPairs.size(), 7u);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(board.LayerPairs[i]->Name.View(), names[i]);
 }
 
 TEST_F(PcbBoard, StackPositionsCountTheLayersOfTheSetInStackOrder) {

@@ -1,6 +1,7 @@
 // The object base and the six primitives against the recording fake editor.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,20 @@ TEST_F(PcbObject, BaseCornersOfTheEnlargedTurnedRectangle) {
       {3, 0, 3, 0, 45, 0, {2, 0, 2, 0, 2, 0, 2, 0}},
       {0, 0, 10, 0, 0, 0, {0, 0, 10, 0, 0, 0, 10, 0}},
       {0, 0, 100, 40, 90, 0, {70, -30, 70, 70, 30, -30, 30, 70}},
+      // clang-format off
+      // The width is |X2 - X| in 32-bit arithmetic: a span of 4e9 wraps to -294967296 before the
+      // absolute value is taken, so the width is 294967296 about the centre 0.
+      {-2000000000, 0, 2000000000, 0, 0, 0,
+       {-147483648, 0, 147483648, 0, -147483648, 0, 147483648, 0}},
+      // Corners beyond the 32-bit range stop at its ends; a rotation that is no number gives 0.
+      {2000000000, 0, 2100000000, 100, 0, 100000000,
+       {1900000000, -100000000, INT32_MAX, -100000000,
+        1900000000, 100000100, INT32_MAX, 100000100}},
+      {-2100000000, 0, -2000000000, 100, 0, 100000000,
+       {INT32_MIN, -100000000, -1900000000, -100000000,
+        INT32_MIN, 100000100, -1900000000, 100000100}},
+      {-50, -20, 50, 20, std::numeric_limits<double>::quiet_NaN(), 0, {0, 0, 0, 0, 0, 0, 0, 0}},
+      // clang-format on
   };
   for (const CornerCase& c : cases) {
     TPcbFill f(1);
@@ -384,6 +399,13 @@ TEST_F(PcbObject, PadCornersOnALayer) {
       // No height: the corners lie on the line through the location, without dividing by 0.
       {10, 20, 10, 0, 30, 0, {5, 20, 15, 20, 5, 20, 15, 20}},
       {10, 20, 10, -10, 0, 5, {0, 20, 20, 20, 0, 20, 20, 20}},
+      // clang-format off
+      // Corners beyond the 32-bit range stop at its ends; a rotation that is no number gives 0.
+      {2100000000, -2147483600, 200000000, 100, 0, 0,
+       {2000000000, INT32_MIN, INT32_MAX, INT32_MIN,
+        2000000000, -2147483550, INT32_MAX, -2147483550}},
+      {0, 0, 100, 40, std::numeric_limits<double>::infinity(), 0, {0, 0, 0, 0, 0, 0, 0, 0}},
+      // clang-format on
   };
   for (const PadCornerCase& c : cases) {
     TPcbPad pad(6);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,22 @@ TEST(ProcessControl, CountsWithoutBounds) {
   EXPECT_EQ(p->GetNestingLevel(), 1);
   p->SetNestingLevel(-40);
   EXPECT_EQ(p->GetNestingLevel(), -40);
+}
+
+// The host may drive the counter anywhere: past either end it wraps as 32-bit two's complement.
+TEST(ProcessControl, WrapsAroundAtBothEnds) {
+  TProcessControl control;
+  IProcessControl* p = &control;
+  p->SetNestingLevel(INT32_MAX);
+  p->BeginProcess(nullptr, 0);
+  EXPECT_EQ(p->GetNestingLevel(), INT32_MIN);
+  p->EndProcess(nullptr, 0);
+  EXPECT_EQ(p->GetNestingLevel(), INT32_MAX);
+  p->SetNestingLevel(INT32_MIN);
+  p->EndProcess(nullptr, 0);
+  EXPECT_EQ(p->GetNestingLevel(), INT32_MAX);
+  p->BeginProcess(nullptr, 0);
+  EXPECT_EQ(p->GetNestingLevel(), INT32_MIN);
 }
 
 }  // namespace

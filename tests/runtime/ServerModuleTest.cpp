@@ -94,14 +94,24 @@ TEST_F(ServerModule, LastReleaseDestroysTheModuleAndClearsTheCurrentOne) {
 TEST_F(ServerModule, DocumentIndexOutsideTheListIsReportedAndAnswersNone) {
   qvhost::HostClient client;
   IServerModule* module = CreateModule(&client);
+  // The caller's variables still hold counted references from earlier calls: the answer none
+  // releases them, as every interface result does.
+  qvhost::HostDocument heldDocument("PCBLib", "held.PcbLib", 1);
+  qvhost::HostDocument heldItem("PCBLib", "item.PcbLib", 2);
   IServerDocument* document = nullptr;
   IUnknown* item = nullptr;
+  StoreInterface<IServerDocument>(&document, &heldDocument);
+  StoreInterface<IUnknown>(&item, &heldItem);
+  ASSERT_EQ(heldDocument.References(), 1);
+  ASSERT_EQ(heldItem.References(), 1);
   testing::internal::CaptureStderr();
   module->GetDocument(0, &document);
   module->GetAuxiliaryItem(-1, &item);
   std::string reported = testing::internal::GetCapturedStderr();
   EXPECT_EQ(document, nullptr);
   EXPECT_EQ(item, nullptr);
+  EXPECT_EQ(heldDocument.References(), 0);
+  EXPECT_EQ(heldItem.References(), 0);
   EXPECT_NE(reported.find("List index out of bounds (0)"), std::string::npos) << reported;
   EXPECT_NE(reported.find("List index out of bounds (-1)"), std::string::npos) << reported;
   module->Release();

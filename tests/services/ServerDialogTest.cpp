@@ -115,7 +115,8 @@ TEST_F(ServerDialogTest, SetupThemeConfiguresTheEngineAndTheThemedFrame) {
   EXPECT_EQ(engine.Owner(), dialog.get());
   EXPECT_EQ(engine.Theme()->Name(), "XP");  // the platform reports a system newer than 5.0
   EXPECT_TRUE(engine.UseNativeXPTheme);
-  EXPECT_GE(engine.LoadedCount(), 1);
+  EXPECT_EQ(engine.LoadedCount(), 1);
+  EXPECT_EQ(dialog->ThemeForm->LoadedCount(), 1);
   TTeThemeForm& f = *dialog->ThemeForm;
   EXPECT_TRUE(f.Active());
   EXPECT_EQ(f.BorderIcons, (TKsBorderIcons{TKsBorderIcon::kbiClose, TKsBorderIcon::kbiHelp}));
@@ -160,6 +161,9 @@ TEST_F(ServerDialogTest, CanResizeIsKeptOrSetFromTheBorderStyle) {
   for (const Case& c : cases) {
     auto dialog = New<StyledDialog>(c.style, c.existing);
     EXPECT_EQ(dialog->ThemeForm->CanResize, c.canResize);
+    // Loading ends once for the theme form, whether it was stored or made by SetupTheme.
+    EXPECT_EQ(dialog->ThemeForm->LoadedCount(), 1);
+    EXPECT_EQ(dialog->ThemeEngine->LoadedCount(), 1);
     int themeForms = 0;
     for (TComponent* component : dialog->Components())
       if (dynamic_cast<TTeThemeForm*>(component)) ++themeForms;
