@@ -1,0 +1,68 @@
+#pragma once
+// Helpers shared by the fuzz targets: splitting one input into parts, a failed property that stops
+// the run with what was wrong, and a scratch folder for the targets that go through files.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::fuzz {
+
+inline std::string_view AsText(const uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// The input cut at its last `count - 1` NUL bytes into `count` parts, the first holding whatever
+// comes before (NULs included); missing parts are empty.
+inline std::vector<std::string> SplitFromEnd(std::string_view input, std::size_t count) {
+  std::vector<std::string> parts(count);
+  for (std::size_t i = count; i-- > 1;) {
+    std::size_t nul = input.rfind('\0');
+    if (nul == std::string_view::npos) {
+      parts[0] = std::string(input);  // parts 1 to i stay empty
+      return parts;
+    }
+    parts[i] = std::string(input.substr(nul + 1));
+    input = input.substr(0, nul);
+  }
+  parts[0] = std::string(input);
+  return parts;
+}
+
+// Stops the run: the fuzzer keeps the input that got here.
+[[noreturn]] inline void PropertyFailed(std::string_view what) {
+  std::fprintf(stderr, "property failed: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+inline void Check(bool holds, std::string_view what) {
+  if (!holds) PropertyFailed(what);
+}
+
+// A folder of its own under the temporary folder, made once per process.
+inline const std::filesystem::path& ScratchFolder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) PropertyFailed("no scratch folder");
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+
+inline void WriteFile(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace qv::fuzz
