@@ -45,11 +45,15 @@ inline void Check(bool holds, std::string_view what) {
   if (!holds) PropertyFailed(what);
 }
 
-// A folder of its own under the temporary folder, made once per process.
+// A folder of its own under the temporary folder, made once per process and removed at its exit.
 inline const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "qv-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) PropertyFailed("no scratch folder");
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ScratchFolder(), ignored);
+    });
     return std::filesystem::path(pattern);
   }();
   return folder;
