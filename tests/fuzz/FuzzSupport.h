@@ -45,17 +45,25 @@ inline void Check(bool holds, std::string_view what) {
   if (!holds) PropertyFailed(what);
 }
 
-// A folder of its own under the temporary folder, made once per process and removed at its exit.
+// A folder of its own (in memory where the system offers one, else in the temporary folder), made
+// once per process and removed at its exit.
 inline const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-fuzz-XXXXXX").string();
+    // A folder in memory where there is one: the stores sync every file they replace.
+    std::error_code ignored;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "qv-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) PropertyFailed("no scratch folder");
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ScratchFolder(), ignored);
-    });
     return std::filesystem::path(pattern);
   }();
+  // Registered once the folder's name is made, so it runs before that name goes away.
+  static const bool removedAtExit = std::atexit([] {
+                                      std::error_code ignored;
+                                      std::filesystem::remove_all(folder, ignored);
+                                    }) == 0;
+  (void)removedAtExit;
   return folder;
 }
 
