@@ -103,10 +103,13 @@ class TRecentExpressionList {
   // Loads the line-based format of earlier versions: expressions as plain text, each followed by
   // an empty line; nothing when the file does not exist.
   void LoadOldFormat(const std::string& fileName);
-  // Loads the keyed format from the section SectionName.
+  // Loads the keyed format from the section SectionName: the keys 1 to RecentExpressionCount that
+  // the source holds, in order, until the list is full. The cost follows what the source holds,
+  // whatever count it names.
   void LoadFromIni(platform::IniStore& source);
   // Writes the keyed format into the section SectionName, replacing what it held; other sections
-  // stay as they are.
+  // stay as they are. An expression that its stored form does not give back also gets its exact
+  // form (ExactStoredForm).
   void SaveToIni(platform::IniStore& target) const;
   // Writes the keyed format into the file; the file is replaced as a whole, so a failure leaves
   // the previous file untouched.
