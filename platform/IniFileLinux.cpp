@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Files.h"
@@ -116,6 +117,7 @@ void IniFile::EraseSection(std::string_view section) {
 
 void IniFile::WriteString(std::string_view section, std::string_view name, std::string_view value) {
   state_->CheckWritable(path_);
+  CheckIniNames(path_, section, name);
   // A value holding line breaks is written as it is and so spreads over several lines, exactly as
   // the file will hold it.
   std::vector<std::string> written = SplitLines(std::string(name) + "=" + ProtectIniValue(value));
@@ -155,6 +157,23 @@ std::string IniFile::ReadString(std::string_view section, std::string_view name,
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view name, int32_t fallback) {
   return ParseInteger(ReadString(section, name, ""), fallback);
+}
+
+std::vector<std::string> IniFile::ValueNames(std::string_view section) {
+  std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
+  std::size_t first = 0, end = 0;
+  if (!state_->FindSection(section, first, end)) return names;
+  std::string_view name, value;
+  for (std::size_t i = first + 1; i < end; ++i) {
+    if (!ValueOf(state_->lines[i], name, value)) continue;
+    // Reading finds the first line of a name, so a later one adds nothing.
+    std::string folded(name);
+    for (char& c : folded)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (seen.insert(std::move(folded)).second) names.emplace_back(name);
+  }
+  return names;
 }
 
 void IniFile::Commit() {

@@ -75,6 +75,7 @@ void IniFile::EraseSection(std::string_view section) {
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view name, std::string_view value) {
+  CheckIniNames(path_, section, name);
   std::string s(section), n(name), v = ProtectIniValue(value);
   const std::string& file = state_->WorkingCopy(path_);
   if (!WritePrivateProfileStringA(s.c_str(), n.c_str(), v.c_str(), file.c_str()))
@@ -97,6 +98,26 @@ std::string IniFile::ReadString(std::string_view section, std::string_view name,
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view name, int32_t fallback) {
   return ParseInteger(ReadString(section, name, ""), fallback);
+}
+
+std::vector<std::string> IniFile::ValueNames(std::string_view section) {
+  std::string s(section);
+  // Without a value name the profile service gives every name of the section, each ended by a
+  // NUL; a result two short of the room means that it was cut, so ask again with more.
+  for (DWORD size = 4096;; size *= 2) {
+    std::vector<char> buffer(size, '\0');
+    DWORD got = GetPrivateProfileStringA(s.c_str(), nullptr, "", buffer.data(), size,
+                                         state_->ReadFrom().c_str());
+    if (got + 2 >= size && size < (1u << 30)) continue;
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < got;) {
+      std::size_t end = at;
+      while (end < got && buffer[end] != '\0') ++end;
+      if (end > at) names.emplace_back(buffer.data() + at, end - at);
+      at = end + 1;
+    }
+    return names;
+  }
 }
 
 void IniFile::Commit() {

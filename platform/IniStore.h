@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::platform {
 
@@ -22,7 +23,18 @@ class IniStore {
   // The stored value as a decimal integer, or `fallback` when there is none or it is no number.
   virtual int32_t ReadInteger(std::string_view section, std::string_view name,
                               int32_t fallback) = 0;
+  // The names of the values in the section, each once (as first stored), in stored order; empty
+  // when there is no such section. The cost follows what is stored, so a reader can find the keys
+  // that are there instead of trying every name that might be.
+  virtual std::vector<std::string> ValueNames(std::string_view section) = 0;
 };
+
+// Why `name` in `section` would not read back from an INI file once written, or empty when it
+// would: a name must not be empty, begin with ";" or "[", hold "=", or have blanks around it; a
+// section must not hold "]" or have blanks around it; neither may hold a line break or a NUL.
+std::string IniNameFault(std::string_view section, std::string_view name);
+// Throws std::runtime_error naming the file, the fault and the names when IniNameFault finds one.
+void CheckIniNames(const std::string& path, std::string_view section, std::string_view name);
 
 // Reads `text` as a signed 32-bit decimal integer (surrounding blanks allowed); `fallback` when
 // it is not one.
@@ -33,8 +45,9 @@ int32_t ParseInteger(std::string_view text, int32_t fallback);
 // around a value are dropped, as are quotes that enclose it, and a value reads back with at most
 // MaxValueLength characters. Writing protects a value that these rules would change by enclosing
 // it in double quotes, so what is written reads back unchanged (values holding line breaks
-// excepted: a line break ends the value). On Windows this is the system's private-profile
-// service.
+// excepted: a line break ends the value). A section or value name that would not read back (see
+// IniNameFault) is refused: writing it throws std::runtime_error and changes nothing. On Windows
+// this is the system's private-profile service.
 //
 // Changes are collected apart from the file and put in place by Commit, which replaces the file
 // as a whole: a failed or interrupted write leaves the previous file untouched. Changes not
@@ -55,6 +68,7 @@ class IniFile final : public IniStore {
   std::string ReadString(std::string_view section, std::string_view name,
                          std::string_view fallback) override;
   int32_t ReadInteger(std::string_view section, std::string_view name, int32_t fallback) override;
+  std::vector<std::string> ValueNames(std::string_view section) override;
 
   // Puts the changes made since opening in place; nothing happens when there are none. Throws
   // std::runtime_error naming the file when it cannot.
@@ -94,6 +108,7 @@ class UserRegistryKey final : public IniStore {
   std::string ReadString(std::string_view section, std::string_view name,
                          std::string_view fallback) override;
   int32_t ReadInteger(std::string_view section, std::string_view name, int32_t fallback) override;
+  std::vector<std::string> ValueNames(std::string_view section) override;
 
   // The kind of the value `name` in the subkey `section`.
   ValueKind KindOf(std::string_view section, std::string_view name);

@@ -305,6 +305,14 @@ int32_t UserRegistryKey::ReadInteger(std::string_view section, std::string_view 
   return ParseInteger(v->text, fallback);
 }
 
+std::vector<std::string> UserRegistryKey::ValueNames(std::string_view section) {
+  std::vector<std::string> names;
+  auto k = state_->keys.find(Joined(state_->key, section));
+  if (k == state_->keys.end()) return names;
+  for (const auto& [name, value] : k->second) names.push_back(name);
+  return names;
+}
+
 UserRegistryKey::ValueKind UserRegistryKey::KindOf(std::string_view section,
                                                    std::string_view name) {
   const Value* v = state_->Find(section, name);

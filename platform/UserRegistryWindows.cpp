@@ -174,6 +174,25 @@ int32_t UserRegistryKey::ReadInteger(std::string_view section, std::string_view 
   return fallback;
 }
 
+std::vector<std::string> UserRegistryKey::ValueNames(std::string_view section) {
+  std::vector<std::string> names;
+  Key key;
+  if (state_->OpenForReading(section, key) == nullptr) return names;
+  DWORD longest = 0;
+  if (RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       &longest, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    return names;
+  std::vector<char> name(longest + 1, '\0');
+  for (DWORD index = 0;; ++index) {
+    DWORD size = static_cast<DWORD>(name.size());
+    LONG r =
+        RegEnumValueA(key.Get(), index, name.data(), &size, nullptr, nullptr, nullptr, nullptr);
+    if (r != ERROR_SUCCESS) break;  // ERROR_NO_MORE_ITEMS at the end
+    names.emplace_back(name.data(), size);
+  }
+  return names;
+}
+
 UserRegistryKey::ValueKind UserRegistryKey::KindOf(std::string_view section,
                                                    std::string_view name) {
   Key key;

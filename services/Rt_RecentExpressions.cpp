@@ -1,7 +1,10 @@
 #include "services/Rt_RecentExpressions.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "platform/Files.h"
@@ -204,15 +207,103 @@ void TRecentExpressionList::LoadOldFormat(const std::string& fileName) {
   // An expression that no empty line ends is not taken.
 }
 
+namespace {
+constexpr std::string_view ExpressionKey = "RecentExpression";
+constexpr std::string_view ExactKey = "RecentExpressionExact";
+constexpr std::string_view DescriptionKey = "RecentDescription";
+
+// The number n of a value name `prefix` + n (n in decimal without leading zeros, as the keys are
+// written), or 0 when the name is none of these.
+int32_t KeyNumber(std::string_view name, std::string_view prefix) {
+  if (name.size() <= prefix.size() ||
+      platform::CompareTextIgnoreCase(name.substr(0, prefix.size()), prefix) != 0)
+    return 0;
+  std::string_view digits = name.substr(prefix.size());
+  if (digits.front() < '1' || digits.front() > '9') return 0;
+  int32_t n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9' || n > (INT32_MAX - (c - '0')) / 10) return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+}  // namespace
+
+std::string LegacyStoredForm(std::string_view expression) {
+  std::string stored = EncodeExpression(expression);
+  // A lone CR or LF would end the stored line; those who read only this form see a line break.
+  std::replace_if(
+      stored.begin(), stored.end(), [](char c) { return c == '\r' || c == '\n'; }, '|');
+  return stored;
+}
+
+std::optional<std::string> ExactStoredForm(std::string_view expression) {
+  if (DecodeExpression(LegacyStoredForm(expression)) == expression) return std::nullopt;
+  std::string out;
+  for (char c : expression) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::optional<std::string> DecodeExactForm(std::string_view stored) {
+  std::string out;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] != '\\') {
+      out += stored[i];
+      continue;
+    }
+    if (++i == stored.size()) return std::nullopt;
+    switch (stored[i]) {
+      case '\\':
+        out += '\\';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      default:
+        return std::nullopt;
+    }
+  }
+  return out;
+}
+
 void TRecentExpressionList::LoadFromIni(platform::IniStore& source) {
   const std::string section = SectionName();
   int32_t count = source.ReadInteger(section, "RecentExpressionCount", 0);
-  // Key number 1 is never written; the stored keys run from 2 to the count.
-  for (int32_t n = 1; n <= count; ++n) {
+  // The keys 1 to the count are read in order, but only those that are there: the cost follows
+  // what the store holds, not the count written in it. (Key number 1 is never written; the stored
+  // keys run from 2 to the count.)
+  std::vector<int32_t> numbers;
+  for (const std::string& name : source.ValueNames(section)) {
+    int32_t n = KeyNumber(name, ExpressionKey);
+    if (n == 0) n = KeyNumber(name, ExactKey);
+    if (n >= 1 && n <= count) numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  for (int32_t n : numbers) {
+    // A full list takes nothing more: each further expression would be removed at once.
+    if (Count() >= MaxEntries) break;
     std::string number = std::to_string(n);
-    std::string expression =
-        DecodeExpression(source.ReadString(section, "RecentExpression" + number, ""));
-    std::string description = source.ReadString(section, "RecentDescription" + number, "");
+    std::string stored = source.ReadString(section, std::string(ExpressionKey) + number, "");
+    std::string expression = DecodeExpression(stored);
+    // The exact form, written beside an expression that the stored form cannot carry, counts
+    // only while it still agrees with the stored form (a hand edit of that form wins).
+    std::optional<std::string> exact =
+        DecodeExactForm(source.ReadString(section, std::string(ExactKey) + number, ""));
+    if (exact && !exact->empty() && LegacyStoredForm(*exact) == stored) expression = *exact;
+    std::string description = source.ReadString(section, std::string(DescriptionKey) + number, "");
     if (!expression.empty()) AddExpression(expression, description);
   }
 }
@@ -225,8 +316,11 @@ void TRecentExpressionList::SaveToIni(platform::IniStore& target) const {
   for (int32_t i = FirstStoredIndex(); i < Count(); ++i) {
     const TRecentExpression& e = *entries_[static_cast<std::size_t>(i)].Object;
     std::string number = std::to_string(i + 1);
-    target.WriteString(section, "RecentExpression" + number, EncodeExpression(e.Expression));
-    target.WriteString(section, "RecentDescription" + number, e.Description);
+    target.WriteString(section, std::string(ExpressionKey) + number,
+                       LegacyStoredForm(e.Expression));
+    if (std::optional<std::string> exact = ExactStoredForm(e.Expression))
+      target.WriteString(section, std::string(ExactKey) + number, *exact);
+    target.WriteString(section, std::string(DescriptionKey) + number, e.Description);
   }
 }
 

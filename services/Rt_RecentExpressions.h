@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,10 +103,13 @@ class TRecentExpressionList {
   // Loads the line-based format of earlier versions: expressions as plain text, each followed by
   // an empty line; nothing when the file does not exist.
   void LoadOldFormat(const std::string& fileName);
-  // Loads the keyed format from the section SectionName.
+  // Loads the keyed format from the section SectionName: the keys 1 to RecentExpressionCount that
+  // the source holds, in order, until the list is full. The cost follows what the source holds,
+  // whatever count it names.
   void LoadFromIni(platform::IniStore& source);
   // Writes the keyed format into the section SectionName, replacing what it held; other sections
-  // stay as they are.
+  // stay as they are. An expression that its stored form does not give back also gets its exact
+  // form (ExactStoredForm).
   void SaveToIni(platform::IniStore& target) const;
   // Writes the keyed format into the file; the file is replaced as a whole, so a failure leaves
   // the previous file untouched.
@@ -136,6 +140,17 @@ std::string EncodeExpression(std::string_view expression);
 // A stored form back to the expression. A run of bars decodes from its right end: each pair gives
 // one bar, and a single bar left over at its left end gives a line break before those bars.
 std::string DecodeExpression(std::string_view stored);
+// What the key "RecentExpression" + n holds for an expression: EncodeExpression's form, with a
+// lone CR or LF (which would end the stored line) given as "|". Every earlier version of the
+// store, and every other reader of these files, reads this form.
+std::string LegacyStoredForm(std::string_view expression);
+// The exact form kept in the key "RecentExpressionExact" + n beside it, for an expression that
+// the stored form does not give back (a line ending with a bar, an empty line, a lone CR or LF):
+// "\\", "\r" and "\n" stand for a backslash, CR and LF, every other character for itself. None
+// for every expression that the stored form gives back, so those are stored as always.
+std::optional<std::string> ExactStoredForm(std::string_view expression);
+// An exact form back to the expression; none when it holds an escape other than those three.
+std::optional<std::string> DecodeExactForm(std::string_view stored);
 // The maker's per-user data folder ("Norvek" in the application-data folder), created when
 // missing; without a trailing separator. On Linux the separator is "/", on Windows "\".
 std::string GetCompanyDataFolder();

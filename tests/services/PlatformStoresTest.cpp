@@ -130,6 +130,57 @@ TEST_F(AppDataFixture, IniValuesReadBackUnchanged) {
     EXPECT_EQ(reread.ReadString("S", "K" + std::to_string(i), "<none>"), values[i]) << values[i];
 }
 
+// Names that the reading rules could never find again: refused, and nothing of them is written.
+TEST_F(AppDataFixture, IniNamesThatWouldNotReadBackAreRefused) {
+  struct Case {
+    std::string section, name;
+  };
+  const Case cases[] = {
+      {"S", "a=b"},      {"S", " lead"},      {"S", "trail "},
+      {"S", "\tTab"},    {"S", ";comment"},   {"S", "[head"},
+      {"S", ""},         {"S", "two\nlines"}, {"S", std::string("n\0ul", 4)},
+      {"S]x", "K"},      {" S", "K"},         {"S ", "K"},
+      {"S\r\nK=v", "K"},
+  };
+  const std::string before = "[S]\r\nKeep=1\r\n";
+  std::string path = appData / "names.ini";
+  for (const Case& c : cases) {
+    SCOPED_TRACE("[" + c.section + "] " + c.name);
+    WriteAll(path, before);
+    IniFile file(path);
+    try {
+      file.WriteString(c.section, c.name, "v");
+      FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(file.WriteInteger(c.section, c.name, 7), std::runtime_error);
+    EXPECT_EQ(file.ValueNames("S"), std::vector<std::string>{"Keep"});
+    file.Commit();
+    EXPECT_EQ(ReadAll(path), before);
+  }
+  // Inner blanks and the characters that only matter at the front are fine.
+  IniFile file(path);
+  file.WriteString("My [Section", "a;b[c", "v");
+  file.WriteString("With blank", "x y", "w");
+  file.Commit();
+  IniFile reread(path);
+  EXPECT_EQ(reread.ReadString("My [Section", "a;b[c", ""), "v");
+  EXPECT_EQ(reread.ReadString("With blank", "x y", ""), "w");
+}
+
+TEST_F(AppDataFixture, IniValueNamesAreThoseOfTheFirstSectionEachOnce) {
+  std::string path = appData / "names.ini";
+  WriteAll(path,
+           "[S]\r\nb=1\r\n; not=a value\r\nno value line\r\n  A = 2\r\nB=again\r\n"
+           "[Other]\r\nc=3\r\n[s]\r\nd=4\r\n");
+  IniFile file(path);
+  EXPECT_EQ(file.ValueNames("s"), (std::vector<std::string>{"b", "A"}));
+  EXPECT_EQ(file.ValueNames("Missing"), std::vector<std::string>{});
+  file.WriteString("S", "New", "x");
+  EXPECT_EQ(file.ValueNames("S"), (std::vector<std::string>{"b", "A", "New"}));
+}
+
 TEST_F(AppDataFixture, IniReadingRules) {
   std::string path = appData / "hand.ini";
   WriteAll(path,
@@ -286,6 +337,21 @@ TEST_F(AppDataFixture, RegistryValuesSurviveReopening) {
   EXPECT_EQ(key.ReadString("Strings", "Missing", "fallback"), "fallback");
   EXPECT_EQ(key.ReadInteger("Strings", "S0", 9), 9);  // "plain" is no number
   EXPECT_EQ(key.KindOf("Strings", "Missing"), UserRegistryKey::ValueKind::None);
+}
+
+TEST_F(AppDataFixture, RegistryValueNamesListTheSubkeysValues) {
+  {
+    UserRegistryKey key("Software\\Test");
+    key.WriteString("S", "Zeta", "z");
+    key.WriteInteger("S", "alpha", 1);
+    key.WriteString("S", "ALPHA", "replaces alpha");
+    key.WriteString("S\\Below", "Deeper", "d");
+    key.Commit();
+  }
+  UserRegistryKey key("Software\\Test");
+  EXPECT_EQ(key.ValueNames("s"), (std::vector<std::string>{"alpha", "Zeta"}));
+  EXPECT_EQ(key.ValueNames("S\\Below"), std::vector<std::string>{"Deeper"});
+  EXPECT_EQ(key.ValueNames("Missing"), std::vector<std::string>{});
 }
 
 TEST_F(AppDataFixture, RegistryEraseSectionRemovesTheSubkeyTreeOnly) {

@@ -196,6 +196,132 @@ TEST_F(RecentExpressionsTest, KeyedFormatReading) {
   }
 }
 
+// A count far beyond the keys written: the keys 1 to the count that are there are read, in order,
+// and reading costs what the file holds (a loop over every number up to the count would not end
+// for the largest count, and adding one past it would overflow).
+TEST_F(RecentExpressionsTest, AHugeCountReadsTheKeysPresent) {
+  struct Case {
+    std::string count;
+    std::vector<std::string> expressions;
+  };
+  const Case cases[] = {
+      {"2147483647", {"Two", "Third", "Million", "Last"}},
+      {"1000000", {"Two", "Third", "Million"}},
+      {"3", {"Two", "Third"}},
+  };
+  const std::string keys =
+      "RecentExpression1000000=Million\r\n"
+      "RecentExpression2=Two\r\nRecentDescription2=d2\r\n"
+      "RecentExpression02=not the key 2\r\n"  // only the decimal form names a key
+      "recentexpression3=Third\r\n"           // names in any case
+      "RecentExpression2=Two again\r\n"       // the first of a name is the one read
+      "RecentExpression2147483647=Last\r\n"
+      "RecentExpression2147483648=beyond any count\r\n"
+      "RecentExpression-5=no number\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    WriteRecent(std::string("[") + Section +
+                "]\r\nNewFileFormat=True\r\nRecentExpressionCount=" + c.count + "\r\n" + keys);
+    TRecentExpressionList fromFile("Quorvel");
+    EXPECT_EQ(Remembered(fromFile), c.expressions);
+    EXPECT_EQ(fromFile.GetExpression(1)->Description, "d2");
+
+    // The registry store gives its value names the same way.
+    UserRegistryKey key(CompanyRegistryKey);
+    key.EraseSection(Section);
+    key.WriteInteger(Section, "RecentExpressionCount", std::stoi(c.count));
+    key.WriteString(Section, "RecentExpression2147483647", "Last");
+    key.WriteString(Section, "RecentExpression1000000", "Million");
+    key.WriteString(Section, "RecentExpression3", "Third");
+    key.WriteString(Section, "RecentExpression2", "Two");
+    key.WriteString(Section, "RecentDescription2", "d2");
+    TRecentExpressionList list("Quorvel");
+    while (list.Count() > 1) list.Delete(1);
+    list.LoadFromIni(key);
+    EXPECT_EQ(Remembered(list), c.expressions);
+  }
+}
+
+// A history of many keys stops reading once the list is full.
+TEST_F(RecentExpressionsTest, AHugeCountWithManyKeysKeepsTheFirst99) {
+  std::string text = std::string("[") + Section +
+                     "]\r\nNewFileFormat=True\r\nRecentExpressionCount=2147483647\r\n";
+  for (int n = 200000; n >= 2; n -= 1000)  // stored from the highest number down
+    text += "RecentExpression" + std::to_string(n) + "=E" + std::to_string(n) + "\r\n";
+  WriteRecent(text);
+  TRecentExpressionList list("Quorvel");
+  ASSERT_EQ(list.Count(), 100);
+  for (int32_t i = 1; i < 100; ++i) EXPECT_EQ(list.Strings(i), "E" + std::to_string(1000 * i));
+}
+
+// Expressions that the stored form cannot give back (a line ending with a bar, an empty line, a
+// lone CR or LF) are kept exactly through a second key beside it; every other expression is stored
+// as it always was, and the first key alone still reads as before.
+TEST_F(RecentExpressionsTest, ExpressionsTheStoredFormCannotCarryReadBackExactly) {
+  struct Case {
+    std::string expression;
+    std::string stored;                // RecentExpression2
+    std::optional<std::string> exact;  // RecentExpressionExact2
+  };
+  const Case cases[] = {
+      {"A|\r\nB", "A|||B", "A|\\r\\nB"},
+      {"A\r\n\r\nB", "A||B", "A\\r\\n\\r\\nB"},
+      {"A\rB\\C", "A|B\\C", "A\\rB\\\\C"},
+      {"A\nB", "A|B", "A\\nB"},
+      {"|\r\n", "|||", "|\\r\\n"},
+      {"A\r\n|B", "A|||B", std::nullopt},
+      {"C:\\x|y\r\nz", "C:\\x||y|z", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    std::filesystem::remove(RecentFile());
+    {
+      TRecentExpressionList list("Quorvel");
+      list.AddExpression(c.expression, "d");
+      list.WriteCopies();
+    }
+    std::string expected = std::string("[") + Section +
+                           "]\r\nNewFileFormat=True\r\nRecentExpressionCount=2\r\n"
+                           "RecentExpression2=" +
+                           c.stored + "\r\n" +
+                           (c.exact ? "RecentExpressionExact2=" + *c.exact + "\r\n" : "") +
+                           "RecentDescription2=d\r\n";
+    EXPECT_EQ(ReadAll(RecentFile()), expected);
+    EXPECT_EQ(Remembered(TRecentExpressionList("Quorvel")), std::vector<std::string>{c.expression});
+    UserRegistryKey key(CompanyRegistryKey);
+    EXPECT_EQ(key.ReadString(Section, "RecentExpression2", ""), c.stored);
+    EXPECT_EQ(key.ReadString(Section, "RecentExpressionExact2", "<none>"),
+              c.exact.value_or("<none>"));
+  }
+}
+
+TEST_F(RecentExpressionsTest, AnExactFormThatNoLongerAgreesIsIgnored) {
+  struct Case {
+    std::string keys;
+    std::string expression;
+  };
+  const Case cases[] = {
+      // As written: the exact form counts.
+      {"RecentExpression2=A|||B\r\nRecentExpressionExact2=A|\\r\\nB\r\n", "A|\r\nB"},
+      // The stored form was changed by hand (or by a version that does not know the exact form):
+      // the stored form counts.
+      {"RecentExpression2=X|||B\r\nRecentExpressionExact2=A|\\r\\nB\r\n", "X\r\n|B"},
+      // An escape the exact form does not have.
+      {"RecentExpression2=A|||B\r\nRecentExpressionExact2=A|\\q\\nB\r\n", "A\r\n|B"},
+      {"RecentExpression2=A|||B\r\nRecentExpressionExact2=A|\\\r\n", "A\r\n|B"},
+      // An exact form alone is no expression.
+      {"RecentExpressionExact2=A\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    WriteRecent(std::string("[") + Section +
+                "]\r\nNewFileFormat=True\r\nRecentExpressionCount=2\r\n" + c.keys);
+    TRecentExpressionList list("Quorvel");
+    EXPECT_EQ(Remembered(list), c.expression.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{c.expression});
+  }
+}
+
 TEST_F(RecentExpressionsTest, SavingWritesKeysFromTwoToTheCount) {
   WriteRecent("[Other Section]\r\nKeep=me\r\n");
   TRecentExpressionList list("Quorvel");

@@ -3,6 +3,7 @@
 // folder and values under a subkey of their own, both removed afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -121,6 +122,32 @@ TEST_F(WindowsStoresTest, RegistryValuesSurviveReopening) {
   key.EraseSection(Section());
   EXPECT_FALSE(key.SectionExists(Section()));
   EXPECT_FALSE(key.SectionExists(Section() + "\\Deeper"));
+}
+
+// The system's profile and registry services list a section's value names each once; the loader
+// of the history reads only those keys.
+TEST_F(WindowsStoresTest, ValueNamesListWhatIsStored) {
+  {
+    std::ofstream(File("names.ini"), std::ios::binary)
+        << "[S]\r\nb=1\r\n; not=a value\r\n  A = 2\r\n[Other]\r\nc=3\r\n";
+  }
+  IniFile file(File("names.ini"));
+  EXPECT_EQ(file.ValueNames("s"), (std::vector<std::string>{"b", "A"}));
+  EXPECT_EQ(file.ValueNames("Missing"), std::vector<std::string>{});
+  // Names the profile reading would not find again are refused, and nothing is written.
+  EXPECT_THROW(file.WriteString("S", "a=b", "v"), std::runtime_error);
+  EXPECT_THROW(file.WriteString("S]", "K", "v"), std::runtime_error);
+  file.Commit();
+  EXPECT_EQ(ReadAll(File("names.ini")),
+            "[S]\r\nb=1\r\n; not=a value\r\n  A = 2\r\n[Other]\r\nc=3\r\n");
+
+  UserRegistryKey key("Software\\Norvek\\Vantrope");
+  key.WriteString(Section(), "Zeta", "z");
+  key.WriteInteger(Section(), "Alpha", 1);
+  std::vector<std::string> names = key.ValueNames(Section());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Zeta"}));
+  EXPECT_EQ(key.ValueNames(Section() + "\\Missing"), std::vector<std::string>{});
 }
 
 }  // namespace
