@@ -3,11 +3,12 @@
 #
 #   cmake -DEMULATOR=a,b -DWINDOWS_HOST=exe -DLINUX_HOST=program -DBOARD=file -DWORK=dir -P ...
 #
-# Exits with 77 (skipped) when the Linux host has not been built.
+# Says "Skipped:" (which the test takes as skipped) when the Linux host has not been built, or when
+# the emulator says (with 77) that this machine cannot run the Windows host.
 cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS "${LINUX_HOST}")
-  message("Linux host ${LINUX_HOST} not built: build the default preset first")
-  cmake_language(EXIT 77)
+  message("Skipped: Linux host ${LINUX_HOST} not built: build the default preset first")
+  return()
 endif()
 string(REPLACE "," ";" EMULATOR "${EMULATOR}")
 get_filename_component(name "${BOARD}" NAME_WE)
@@ -18,6 +19,10 @@ foreach(side windows linux)
 endforeach()
 execute_process(COMMAND ${EMULATOR} "${WINDOWS_HOST}" "${WORK}/windows/${name}.PcbDoc"
                 RESULT_VARIABLE windows_rc OUTPUT_VARIABLE windows_out ERROR_VARIABLE windows_out)
+if(windows_rc EQUAL 77)
+  message("Skipped: ${windows_out}")
+  return()
+endif()
 execute_process(COMMAND "${LINUX_HOST}" "${WORK}/linux/${name}.PcbDoc"
                 RESULT_VARIABLE linux_rc OUTPUT_VARIABLE linux_out ERROR_VARIABLE linux_out)
 if(NOT windows_rc EQUAL 0 OR NOT linux_rc EQUAL 0)

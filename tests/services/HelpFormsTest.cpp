@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/Files.h"
 #include "platform/HelpEngine.h"
 #include "runtime/RT_ServerImplementation.h"
 #include "services/Rt_forms.h"
@@ -18,6 +19,8 @@ using namespace ui;
 using platform::HelpCall;
 using platform::HelpCommand;
 
+const std::string Separator(platform::PathSeparator);
+
 // A host folder with a Help folder, the module "Quorvel.so" and a host client that knows where
 // redirect targets lead.
 class HelpTest : public ::testing::Test {
@@ -25,7 +28,7 @@ class HelpTest : public ::testing::Test {
   void SetUp() override {
     headless::Reset();
     std::filesystem::create_directory(folder.Path() / "Help");
-    SetHelpLocation(HelpLocation{folder.Path().string() + "/", "/opt/qv/Quorvel.so"});
+    SetHelpLocation(HelpLocation{folder.Path().string() + Separator, "/opt/qv/Quorvel.so"});
     SetCurrentClient(&client);
     platform::RecordedHelpCalls().clear();
   }
@@ -54,7 +57,8 @@ TEST_F(HelpTest, HelpFileNames) {
   EXPECT_EQ(RedirectHelpFile("C:\\Program Files\\Host\\Other.dll"), HelpPath("Other.hlp"));
   EXPECT_EQ(IdFileOf("/a.b/c.hlp"), "/a.b/c.id");
   SetHelpLocation(HelpLocation{"/h/", "/opt/qv/Quorvel.x.so"});
-  EXPECT_EQ(ModuleHelpFile(), "/h/Help/Quorvel.hlp");  // ".so" removed, then ".x" replaced
+  // ".so" removed, then ".x" replaced
+  EXPECT_EQ(ModuleHelpFile(), "/h/Help" + Separator + "Quorvel.hlp");
 }
 
 TEST_F(HelpTest, IdFileLinesAndRedirects) {

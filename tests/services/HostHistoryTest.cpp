@@ -7,7 +7,9 @@
 
 #include "host/client/HostClient.h"
 #include "host/client/HostSession.h"
+#include "platform/Files.h"
 #include "platform/IniStore.h"
+#include "platform/Module.h"
 #include "tests/services/TestFolders.h"
 
 namespace qv {
@@ -20,7 +22,9 @@ void RunHost() {
   qvhost::HostClient client;
   qvhost::HostSession session(client);
   std::string error;
-  ASSERT_TRUE(session.Load({std::string(QUORVEL_BIN_DIR) + "/Quorvel.so", ""}, error)) << error;
+  const std::string module =
+      std::string(QUORVEL_BIN_DIR) + "/Quorvel" + std::string(platform::LibrarySuffix());
+  ASSERT_TRUE(session.Load({module, ""}, error)) << error;
   ASSERT_TRUE(session.CreateServerModule(error)) << error;
   session.GiveIdleTime();
   ASSERT_TRUE(session.Unload(error)) << error;
@@ -30,7 +34,7 @@ using HostHistoryTest = test::AppDataFixture;
 
 TEST_F(HostHistoryTest, HistoryLastsFromOneHostRunToTheNext) {
   std::string folder = appData / "Norvek";
-  std::string recent = folder + "/QuorvelRecentFilters.Txt";
+  std::string recent = folder + std::string(platform::PathSeparator) + "QuorvelRecentFilters.Txt";
   // A history left by an earlier version, in the line-based format.
   std::filesystem::create_directories(folder);
   test::WriteAll(recent, "IsPad AND\r\nLayer = 'Top'\r\n\r\nName = 'R1'\r\n\r\n");

@@ -25,6 +25,11 @@ using test::WriteAll;
 
 constexpr const char* Section = "Recent Quorvel Filter Expressions";
 
+// The file `name` in `folder`, as the system writes paths.
+std::string In(const std::string& folder, std::string_view name) {
+  return folder + std::string(platform::PathSeparator) + std::string(name);
+}
+
 // The remembered expressions (entries from 1 on), checking that each entry's text is its
 // expression.
 std::vector<std::string> Remembered(const TRecentExpressionList& list) {
@@ -39,7 +44,7 @@ std::vector<std::string> Remembered(const TRecentExpressionList& list) {
 class RecentExpressionsTest : public test::AppDataFixture {
  protected:
   std::string Folder() const { return appData / "Norvek"; }
-  std::string RecentFile() const { return Folder() + "/QuorvelRecentFilters.Txt"; }
+  std::string RecentFile() const { return In(Folder(), "QuorvelRecentFilters.Txt"); }
   void WriteRecent(std::string_view text) {
     std::filesystem::create_directories(Folder());
     WriteAll(RecentFile(), text);
@@ -88,8 +93,9 @@ TEST_F(RecentExpressionsTest, NamesFollowTheOwner) {
   EXPECT_EQ(list.RecentFileName(), RecentFile());
   EXPECT_TRUE(platform::DirectoryExists(Folder()));  // made when missing
   EXPECT_EQ(GetCompanyDataFolder(), Folder());
-  EXPECT_EQ(list.ExampleFileName(), platform::ExtractFilePath(platform::HostExecutablePath()) +
-                                        "System/ExampleQuorvelFilters.Txt");
+  EXPECT_EQ(list.ExampleFileName(),
+            In(platform::ExtractFilePath(platform::HostExecutablePath()) + "System",
+               "ExampleQuorvelFilters.Txt"));
 }
 
 TEST_F(RecentExpressionsTest, TheBuiltInEntryComesFirst) {
@@ -405,7 +411,7 @@ TEST_F(RecentExpressionsTest, OwnersKeepSeparateHistories) {
     other.AddExpression("O", "");
     other.WriteCopies();
   }
-  EXPECT_TRUE(platform::FileExists(Folder() + "/OtherRecentFilters.Txt"));
+  EXPECT_TRUE(platform::FileExists(In(Folder(), "OtherRecentFilters.Txt")));
   EXPECT_EQ(Remembered(TRecentExpressionList("Quorvel")), std::vector<std::string>{"Q"});
   EXPECT_EQ(Remembered(TRecentExpressionList("Other")), std::vector<std::string>{"O"});
 }
@@ -562,6 +568,8 @@ TEST_F(RecentExpressionsTest, TheExampleFileSeedsOnlyAMissingHistory) {
 
 // ---- Writing must never lose the previous history ----
 
+// Windows has no per-process file size limit to make a write fail part way.
+#ifndef _WIN32
 TEST_F(RecentExpressionsTest, AFailedSaveLeavesThePreviousHistoryWhole) {
   std::string old;
   {
@@ -580,6 +588,7 @@ TEST_F(RecentExpressionsTest, AFailedSaveLeavesThePreviousHistoryWhole) {
   EXPECT_EQ(ReadAll(RecentFile()), old);
   EXPECT_EQ(test::FileNames(Folder()), std::vector<std::string>{"QuorvelRecentFilters.Txt"});
 }
+#endif  // _WIN32
 
 // ---- Life with the server module ----
 
@@ -622,6 +631,7 @@ TEST_F(RecentExpressionsTest, ASecondModuleReadsTheFirstModulesHistory) {
   EXPECT_EQ(RecentExpressions()->GetExpression(1)->Description, "pads on top");
 }
 
+#ifndef _WIN32
 TEST_F(RecentExpressionsTest, AFailedWriteAtDestructionIsReportedAndDestructionGoesOn) {
   {
     HostReference first;
@@ -649,6 +659,7 @@ TEST_F(RecentExpressionsTest, AFailedWriteAtDestructionIsReportedAndDestructionG
       << reported;
   EXPECT_EQ(ReadAll(RecentFile()), old);
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace qv

@@ -1,16 +1,27 @@
 #pragma once
-// Test helpers: a temporary folder, an environment variable changed for a test's duration, whole
-// file reading and writing, and a file size limit that makes writes fail part way.
+// Test helpers: a temporary folder, a per-user data store of the test's own, whole file reading
+// and writing and, for the Linux tests, an environment variable changed for a test's duration and a
+// file size limit that makes writes fail part way.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
+#include <stdexcept>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/UserDataRedirect.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#endif
 
 namespace qv::test {
 
@@ -18,9 +29,19 @@ namespace qv::test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-history-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::filesystem::path candidate = base / ("qv-history-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) {
+        path_ = candidate;
+        return;
+      }
+      if (error) throw std::filesystem::filesystem_error("cannot make a folder", candidate, error);
+    }
+    throw std::runtime_error("no fresh folder could be made in " + base.string());
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -33,27 +54,6 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
-};
-
-// Sets an environment variable and puts back its earlier state when it goes away.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
 };
 
 inline std::string ReadAll(const std::string& path) {
@@ -74,6 +74,28 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+#ifndef _WIN32
+// Sets an environment variable and puts back its earlier state when it goes away.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 // Limits the size of files this process writes, so that a longer write fails part way (the
 // system's answer to a full disk), even for the superuser. Undone when it goes away.
@@ -98,12 +120,14 @@ class FileSizeLimit {
   sighandler_t oldHandler_ = nullptr;
 };
 
-// Points the user's application-data folder at a fresh temporary folder for a test's duration,
-// so that no test touches the real user's files.
+#endif  // _WIN32
+
+// Gives the test a per-user data store of its own (the application-data folder and the per-user
+// registry, for this process and the modules it loads), so that no test touches the real user's.
 class AppDataFixture : public ::testing::Test {
  protected:
   TempFolder appData;
-  ScopedEnv env{"XDG_CONFIG_HOME", appData.Path().string()};
+  platform::UserDataRedirect redirect{appData.Path().string()};
 };
 
 }  // namespace qv::test

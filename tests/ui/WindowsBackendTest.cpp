@@ -12,6 +12,7 @@
 
 #include "runtime/EDAClientMessageBox.h"
 #include "runtime/RT_ServerImplementation.h"
+#include "services/Rt_forms.h"
 #include "tests/support/FakeClient.h"
 #include "ui/Dialogs.h"
 #include "ui/StdCtrls.h"
@@ -422,6 +423,66 @@ TEST_F(RealWindows, FileDialogsAreCentredByTheHookAndAnswerTheChosenFile) {
     const RECT& r = *run.Placed;
     EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2) << c.what;
     EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2) << c.what;
+  }
+}
+
+// Through the module's interception, a file dialog opens on the monitor of the window that was
+// active when it started: centred across it and a third of the free height from its top, where
+// the framework alone centres the dialog on the screen. The place is read when the dialog waits
+// for the user, after everything the system does to set it up.
+TEST_F(RealWindows, InterceptedFileDialogsOpenOnTheMonitorOfTheActiveWindow) {
+  HWND host = HostWindow();
+  InstallFormHooksFor(false);
+  struct HooksInPlace {
+    ~HooksInPlace() { RemoveFormHooks(); }
+  } hooks;
+  ASSERT_TRUE(FormHooks().HooksInstalled);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(host, MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& m = monitor.rcMonitor;
+
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string chosen = std::string(temp) + "QuorvelPlaced.PcbLib";
+  DeleteFileA(chosen.c_str());
+  struct Case {
+    const char* what;
+    bool save;
+    std::string choose;  // empty: cancel
+  } cases[] = {{"an open dialog, cancelled", false, ""}, {"a save dialog, answered", true, chosen}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetActiveWindow(host);
+    std::optional<RECT> placed;
+    Answer answer([&](HWND dialog) {
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      placed = r;
+      if (c.choose.empty()) {
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      SendMessageA(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(c.choose.c_str()));
+      SendMessageA(dialog, CDM_SETCONTROLTEXT, edt1, reinterpret_cast<LPARAM>(c.choose.c_str()));
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    std::unique_ptr<TOpenDialog> dialog;
+    if (c.save)
+      dialog = std::make_unique<TSaveDialog>();
+    else
+      dialog = std::make_unique<TOpenDialog>();
+    dialog->Filter = "PCB libraries (*.PcbLib)|*.PcbLib|All files (*.*)|*.*";
+    EXPECT_EQ(dialog->Execute(), !c.choose.empty());
+    if (!c.choose.empty()) {
+      EXPECT_EQ(dialog->FileName, chosen);
+    }
+    ASSERT_TRUE(placed.has_value()) << "the dialog never waited for the user";
+    const RECT& r = *placed;
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    EXPECT_EQ(r.left, (m.left + m.right - width) / 2);
+    EXPECT_EQ(r.top, m.top + (m.bottom - m.top - height) / 3);
+    EXPECT_NE(r.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2) << "centred on the screen";
   }
 }
 
