@@ -220,10 +220,11 @@ class FootprintWriter {
       double t = degrees * 3.14159265358979323846 / 180.0;
       return Xy(cx + radius * std::cos(t), cy + radius * std::sin(t));
     };
-    // The editor's arcs run anticlockwise (y up); KiCad's from start through mid to end.
-    out_ += "  (fp_arc (start " + point(r.StartAngle) + ") (mid " + point(r.StartAngle + span / 2) +
-            ") (end " + point(r.StartAngle + span) + ") (layer " + Quote(layer) + ") (width " +
-            Length(r.LineWidth) + "))\n";
+    // The editor's arcs run anticlockwise (y up) from StartAngle; KiCad reads its arcs as running
+    // the other way round, from start through mid to end.
+    out_ += "  (fp_arc (start " + point(r.StartAngle + span) + ") (mid " +
+            point(r.StartAngle + span / 2) + ") (end " + point(r.StartAngle) + ") (layer " +
+            Quote(layer) + ") (width " + Length(r.LineWidth) + "))\n";
   }
 
   void Fill(const gorvath::FillObject& f) {

@@ -684,6 +684,7 @@ class Reader {
     std::string text = Text(n, footprintText ? 2 : 1, "text");
     auto layer = ItemLayer(n, f);
     if (!layer) return;
+    std::string layerName = kicad::NameOfLayer(*layer);
     const Node& at = Need(n, "at");
     Point p = PointOf(at, f);
     double angle = at.items.size() > 3 && !at.items[3].list && at.items[3].text != "unlocked"
@@ -722,7 +723,9 @@ class Reader {
           uncarried_.Add("text justification");
       }
     }
-    r.Mirrored = (mirrored != f.back) ? 1 : 0;
+    // KiCad mirrors a text that a flip takes to a back layer and only that: on the back, a text
+    // is mirrored in the footprint's own frame when its layer there is a back layer.
+    r.Mirrored = (f.back ? layerName.substr(0, 2) == "B." : mirrored) ? 1 : 0;
     it.rec = r;
     out.push_back(std::move(it));
   }
