@@ -13,7 +13,9 @@ quorvel-host on each board, and checks every footprint of the library it writes:
   - the same footprint comes out the same whatever the side and rotation of its component.
 
 Usage: kicad_oracle_test.py QUORVEL_HOST WORK_FOLDER [--boards-only]
+       kicad_oracle_test.py --example BOARD.kicad_pcb
 Exit status 0 when every check holds, 1 on a failure, 77 (skipped) without pcbnew.
+--example writes the small example board of examples/ (a few footprints on both sides, turned).
 """
 
 import math
@@ -88,6 +90,37 @@ def build_board(path, side, angle):
             for pad in fp.Pads():
                 if pad.GetNumber() == "1":
                     pad.SetNet(net)
+    pcbnew.SaveBoard(path, board)
+
+
+# The example board: (library, footprint, side, angle, reference).
+EXAMPLE = [
+    ("Package_DIP", "DIP-8_W7.62mm", "front", 0.0, "U1"),
+    ("Resistor_SMD", "R_0805_2012Metric", "front", 90.0, "R1"),
+    ("Resistor_SMD", "R_0805_2012Metric", "back", 37.5, "R2"),
+    ("Package_TO_SOT_SMD", "SOT-23", "back", 180.0, "Q1"),
+    ("Capacitor_THT", "CP_Radial_D10.0mm_P2.50mm", "front", -123.4, "C1"),
+    ("MountingHole", "MountingHole_2.2mm_M2", "front", 0.0, "H1"),
+]
+
+
+def build_example(path):
+    board = pcbnew.BOARD()
+    gnd = pcbnew.NETINFO_ITEM(board, "GND")
+    board.Add(gnd)
+    for column, (lib, name, side, angle, ref) in enumerate(EXAMPLE):
+        fp = pcbnew.FootprintLoad(os.path.join(FOOTPRINTS_DIR, lib + ".pretty"), name)
+        fp.SetFPID(pcbnew.LIB_ID(lib, name))
+        fp.SetReference(ref)
+        fp.SetValue(name)
+        fp.SetPosition(pcbnew.wxPoint((1000 + 800 * column) * MIL, 1000 * MIL))
+        board.Add(fp)
+        if side == "back":
+            fp.Flip(fp.GetPosition(), False)
+        fp.SetOrientationDegrees(angle)
+        for pad in fp.Pads():
+            if pad.GetNumber() == "2":
+                pad.SetNet(gnd)
     pcbnew.SaveBoard(path, board)
 
 
@@ -299,6 +332,10 @@ def parse_not_carried(stdout):
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--example":
+        build_example(sys.argv[2])
+        print("Example board written to %s" % sys.argv[2])
+        return 0
     if len(sys.argv) < 3:
         print(__doc__)
         return 2
