@@ -365,7 +365,13 @@ class Reader {
   static Point PointOf(const Node& n, const Frame& f) {
     return Local(f, Length(n, 1, "x"), Length(n, 2, "y"));
   }
-  static Coord C(double nm) { return CoordFromNm(std::llround(nm)); }
+  // Nanometres as the editor's units; a value beyond the board's range (an arc's centre far
+  // away) is held at its edge.
+  static Coord C(double nm) {
+    constexpr double limit = 2147483647.0 * 2.54;
+    if (!(nm == nm)) return 0;
+    return CoordFromNm(std::llround(std::clamp(nm, -limit, limit)));
+  }
 
   // The layer of an item in its footprint's frame; none (counted) for a layer with no place.
   std::optional<LayerId> ItemLayer(const Node& item, const Frame& f) {
@@ -565,7 +571,11 @@ class Reader {
       Point s = PointOf(Need(n, "start"), f), m = PointOf(*mid, f), e = PointOf(Need(n, "end"), f);
       double ax = m.x - s.x, ay = m.y - s.y, bx = e.x - s.x, by = e.y - s.y;
       double d = 2 * (ax * by - ay * bx);
-      if (d == 0.0) {  // the three points on one line: a straight line
+      double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
+      Point centre{0, 0};
+      if (d != 0.0) centre = {s.x + (by * a2 - ay * b2) / d, s.y + (ax * b2 - bx * a2) / d};
+      // Three points on one line, or so nearly that the centre lies beyond the board: a line.
+      if (d == 0.0 || std::fabs(centre.x) > 2147483647.0 || std::fabs(centre.y) > 2147483647.0) {
         Item it;
         it.kind = kTrack;
         it.common.Layer = *layer;
@@ -578,8 +588,6 @@ class Reader {
         it.rec = r;
         return it;
       }
-      double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
-      Point centre{s.x + (by * a2 - ay * b2) / d, s.y + (ax * b2 - bx * a2) / d};
       // Start, mid, end turning anticlockwise make a positive triangle.
       return ArcItem(*layer, centre, s, e, d > 0, 1.0, width);
     }

@@ -124,6 +124,66 @@ def build_example(path):
     pcbnew.SaveBoard(path, board)
 
 
+# A board as KiCad 5 writes it (version 20171130): unquoted names, "module", arcs as centre, start
+# point and angle, pad and text angles as shown on the board; one module on each side, turned.
+KICAD5_BOARD = """(kicad_pcb (version 20171130) (host pcbnew 5.1.9)
+  (general (thickness 1.6) (drawings 0) (tracks 0) (zones 0) (modules 2) (nets 2))
+  (page A4)
+  (layers
+    (0 F.Cu signal)
+    (31 B.Cu signal)
+    (34 B.Paste user)
+    (35 F.Paste user)
+    (36 B.SilkS user)
+    (37 F.SilkS user)
+    (38 B.Mask user)
+    (39 F.Mask user)
+    (44 Edge.Cuts user)
+    (46 B.CrtYd user)
+    (47 F.CrtYd user)
+    (48 B.Fab user)
+    (49 F.Fab user)
+  )
+  (net 0 "")
+  (net 1 GND)
+  (net_class Default "This is the default net class." (clearance 0.2) (add_net GND))
+  (module Lib:K5A (layer F.Cu) (tedit 5A02E8C5) (tstamp 5A02E8C5)
+    (at 25.4 25.4 37.5)
+    (fp_text reference U1 (at 0 -2.54 37.5) (layer F.SilkS)
+      (effects (font (size 1 1) (thickness 0.15))))
+    (fp_text value K5A (at 0 2.54 127.5) (layer F.Fab)
+      (effects (font (size 1 1) (thickness 0.15))))
+    (fp_text user %R (at 0.5 0.5 217.5) (layer F.Fab)
+      (effects (font (size 0.8 0.8) (thickness 0.12))))
+    (fp_line (start -1.27 -1.27) (end 1.27 -1.27) (layer F.SilkS) (width 0.12))
+    (fp_arc (start 0 0) (end 1.905 0) (angle -90) (layer F.SilkS) (width 0.12))
+    (fp_arc (start 0.635 0.635) (end 1.27 0.635) (angle 135) (layer F.Fab) (width 0.1))
+    (fp_circle (center 0 0) (end 2.54 0) (layer F.CrtYd) (width 0.05))
+    (pad 1 thru_hole rect (at -1.27 0 37.5) (size 1.6 1.6) (drill 0.8) (layers *.Cu *.Mask)
+      (net 1 GND))
+    (pad 2 thru_hole oval (at 1.27 0 127.5) (size 1.6 2.4) (drill 0.8) (layers *.Cu *.Mask))
+    (pad 3 smd roundrect (at 0 1.905 37.5) (size 1 0.6) (layers F.Cu F.Paste F.Mask)
+      (roundrect_rratio 0.25))
+    (pad "" np_thru_hole circle (at 0 -1.905) (size 1 1) (drill 1) (layers *.Cu *.Mask))
+  )
+  (module Lib:K5B (layer B.Cu) (tedit 5A02E8C5) (tstamp 5A02E8C6)
+    (at 50.8 25.4 -123.4)
+    (fp_text reference U2 (at 0 2.54 56.6) (layer B.SilkS)
+      (effects (font (size 1 1) (thickness 0.15)) (justify mirror)))
+    (fp_text value K5B (at 0 -2.54 -33.4) (layer B.Fab)
+      (effects (font (size 1 1) (thickness 0.15)) (justify mirror)))
+    (fp_line (start -1.27 1.27) (end 1.27 1.27) (layer B.SilkS) (width 0.12))
+    (fp_arc (start 0 0) (end 1.905 0) (angle 90) (layer B.SilkS) (width 0.12))
+    (fp_arc (start -0.635 0.635) (end 0 0.635) (angle -200) (layer B.Fab) (width 0.1))
+    (fp_circle (center 0.5 0) (end 2.54 0) (layer B.CrtYd) (width 0.05))
+    (pad 1 smd rect (at -1.27 0 -123.4) (size 1.2 0.8) (layers B.Cu B.Paste B.Mask) (net 1 GND))
+    (pad 2 smd oval (at 1.27 0 -33.4) (size 1.2 0.8) (layers B.Cu B.Paste B.Mask))
+    (pad 3 thru_hole circle (at 0 -1.905) (size 1.7 1.7) (drill 1) (layers *.Cu *.Mask))
+  )
+)
+"""
+
+
 def picked_instances(board):
     """The instance the command copies, per footprint name: the first on the front, else the
     first on the back, in the board's order."""
@@ -331,6 +391,53 @@ def parse_not_carried(stdout):
     return None
 
 
+def check_board(host, work, name, board_file, failures, totals, first_output):
+    """Runs the host on one board and compares every footprint it wrote with KiCad's copy."""
+    stdout = run_host(host, board_file, work)
+    pretty = os.path.join(work, name + ".pretty")
+    oracle_dir = os.path.join(work, name + ".oracle.pretty")
+    os.makedirs(oracle_dir)
+    board = pcbnew.LoadBoard(board_file)
+    picked = picked_instances(board)
+    io = pcbnew.PCB_PLUGIN()
+    for fp_name, instance in sorted(picked.items()):
+        label = "%s %s" % (name, fp_name)
+        io.FootprintSave(oracle_dir, instance)
+        theirs = pcbnew.FootprintLoad(oracle_dir, fp_name)
+        mine = pcbnew.FootprintLoad(pretty, fp_name)
+        if mine is None:
+            failures.append("%s: KiCad cannot load %s/%s.kicad_mod" % (label, pretty, fp_name))
+            continue
+        oracle_items, our_items = Items(theirs, True), Items(mine, False)
+        totals["items compared"] += compare(our_items, oracle_items, label, failures)
+        totals["footprints compared"] += 1
+        totals["items not carried"] += sum(oracle_items.uncarried.values())
+        if first_output is None:
+            continue
+        if fp_name in first_output:
+            first_label, first = first_output[fp_name]
+            # The same footprint whatever the side and rotation; only the designator differs,
+            # as the copied instance does.
+            compare(our_items, first, label, failures, ignore=("text",), what=first_label + "'s")
+        else:
+            first_output[fp_name] = (label, our_items)
+    # The host counts what it could not carry of the whole board, both instances of every
+    # footprint; KiCad's copies tell it for the picked ones.
+    board_uncarried = Counter()
+    for fp in board.GetFootprints():
+        board_uncarried.update(Items(fp, True).uncarried)
+    reported = parse_not_carried(stdout)
+    if reported is None:
+        failures.append("%s: the host printed no 'Not carried' line" % name)
+    else:
+        for kind in set(board_uncarried) | set(reported):
+            n = board_uncarried.get(kind, 0)
+            if reported.get(kind, 0) != n:
+                failures.append("%s: the host counts %d %s, KiCad's board holds %d"
+                                % (name, reported.get(kind, 0), kind, n))
+    print("%s: %s" % (name, stdout.strip().splitlines()[-1]))
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--example":
         build_example(sys.argv[2])
@@ -346,58 +453,23 @@ def main():
     failures = []
     totals = Counter()
     first_output = {}  # footprint name -> (label, Items) of the first fixture
+    boards = []
     for side in SIDES:
         for angle in ANGLES:
             name = fixture_name(side, angle)
             board_file = os.path.join(work, name + ".kicad_pcb")
             build_board(board_file, side, angle)
-            if boards_only:
-                continue
-            stdout = run_host(host, board_file, work)
-            pretty = os.path.join(work, name + ".pretty")
-            oracle_dir = os.path.join(work, name + ".oracle.pretty")
-            os.makedirs(oracle_dir)
-            board = pcbnew.LoadBoard(board_file)
-            picked = picked_instances(board)
-            io = pcbnew.PCB_PLUGIN()
-            board_uncarried = Counter()
-            for fp_name, instance in sorted(picked.items()):
-                label = "%s %s" % (name, fp_name)
-                io.FootprintSave(oracle_dir, instance)
-                theirs = pcbnew.FootprintLoad(oracle_dir, fp_name)
-                mine = pcbnew.FootprintLoad(pretty, fp_name)
-                if mine is None:
-                    failures.append("%s: KiCad cannot load %s/%s.kicad_mod" % (label, pretty, fp_name))
-                    continue
-                oracle_items, our_items = Items(theirs, True), Items(mine, False)
-                totals["items compared"] += compare(our_items, oracle_items, label, failures)
-                totals["footprints compared"] += 1
-                totals["items not carried"] += sum(oracle_items.uncarried.values())
-                if fp_name in first_output:
-                    first_label, first = first_output[fp_name]
-                    # The same footprint whatever the side and rotation; only the designator
-                    # differs, as the copied instance does.
-                    compare(our_items, first, label, failures, ignore=("text",),
-                            what=first_label + "'s")
-                else:
-                    first_output[fp_name] = (label, our_items)
-            # The host counts what it could not carry of the whole board, both instances of every
-            # footprint; KiCad's copies tell it for the picked ones.
-            for fp in board.GetFootprints():
-                board_uncarried.update(Items(fp, True).uncarried)
-            reported = parse_not_carried(stdout)
-            if reported is None:
-                failures.append("%s: the host printed no 'Not carried' line" % name)
-            else:
-                for kind in set(board_uncarried) | set(reported):
-                    n = board_uncarried.get(kind, 0)
-                    if reported.get(kind, 0) != n:
-                        failures.append("%s: the host counts %d %s, KiCad's board holds %d"
-                                        % (name, reported.get(kind, 0), kind, n))
-            print("%s: %s" % (name, stdout.strip().splitlines()[-1]))
+            boards.append((name, board_file, first_output))
+    # A board in KiCad 5's format, as KiCad 6 reads it.
+    board_file = os.path.join(work, "Fixture_kicad5.kicad_pcb")
+    with open(board_file, "w") as f:
+        f.write(KICAD5_BOARD)
+    boards.append(("Fixture_kicad5", board_file, None))
     if boards_only:
         print("Boards written to %s" % work)
         return 0
+    for name, board_file, first in boards:
+        check_board(host, work, name, board_file, failures, totals, first)
     for f in failures[:60]:
         print("FAIL: " + f)
     if len(failures) > 60:
