@@ -79,9 +79,8 @@ std::string Mm(int64_t nm) {
   std::string out = sign + std::to_string(a / 1000000);
   uint64_t frac = a % 1000000;
   if (frac) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%06llu", static_cast<unsigned long long>(frac));
-    std::string f = buf;
+    std::string f = std::to_string(frac);
+    f.insert(0, 6 - f.size(), '0');
     while (f.back() == '0') f.pop_back();
     out += "." + f;
   }
