@@ -1,5 +1,6 @@
 #include "host/client/KicadLibraryWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -307,11 +308,13 @@ class FootprintWriter {
     };
     pair(k::kPadTopPaste, k::kPadBottomPaste, "Paste");
     pair(k::kPadTopMask, k::kPadBottomMask, "Mask");
-    if (!(l >= 1 && l <= 38) && l != gorvath::kMultiLayer) {
+    // A pad without copper: its own layer too, unless its paste or mask bits name it already.
+    if (l > gorvath::kBottomLayer && l != gorvath::kMultiLayer) {
       std::string other = k::NameOfLayer(l);
       if (other.empty())
         notes_.counts["pad on layer " + gorvath::LayerName(l)]++;
-      else
+      else if (std::find(layers.begin(), layers.end(), other) == layers.end() &&
+               std::find(layers.begin(), layers.end(), "*" + other.substr(1)) == layers.end())
         layers.push_back(other);
     }
     out_ += "  (pad " + Quote(r.Name.value) + " " + type + " " + shape + " " +

@@ -389,6 +389,27 @@ TEST(KicadLibraryWriter, ArcsRunKicadsWayRoundAndUnsidedTextsStayUnmirrored) {
       << text;
 }
 
+// Pads without copper keep their one layer: silkscreen, paste or mask, once.
+TEST(KicadLibraryWriter, PadsWithoutCopperKeepTheirLayer) {
+  const char* board = R"((kicad_pcb (version 20211014)
+  (layers (0 "F.Cu" signal) (31 "B.Cu" signal) (37 "F.SilkS" user) (35 "F.Paste" user))
+  (footprint "A" (layer "F.Cu")
+    (pad "" smd rect (at 0 0) (size 2.54 0.254) (layers "F.SilkS"))
+    (pad "" smd rect (at 0 0) (size 2.54 0.254) (layers "F.Paste")))
+)
+)";
+  Editor editor;
+  std::string error;
+  Document* doc = ReadKicadBoard(editor, board, "A.kicad_pcb", error);
+  ASSERT_NE(doc, nullptr) << error;
+  qvhost::KicadWriteNotes notes;
+  std::string text = qvhost::KicadFootprintText(*doc->Footprints().at(0), "A", notes);
+  EXPECT_NE(text.find("  (pad \"\" smd rect (at 0 0) (size 2.54 0.254) (layers \"F.SilkS\"))\n"
+                      "  (pad \"\" smd rect (at 0 0) (size 2.54 0.254) (layers \"F.Paste\"))\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST(KicadLibraryWriter, NeverWritesIntoAnExistingFolder) {
   fs::path folder = fs::temp_directory_path() / "quorvel-kicad-writer-test.pretty";
   fs::remove_all(folder);

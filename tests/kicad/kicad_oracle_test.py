@@ -12,10 +12,12 @@ quorvel-host on each board, and checks every footprint of the library it writes:
   - what is not carried is counted, and the counts agree with the host's "Not carried" line;
   - the same footprint comes out the same whatever the side and rotation of its component.
 
-Usage: kicad_oracle_test.py QUORVEL_HOST WORK_FOLDER [--boards-only]
+Usage: kicad_oracle_test.py QUORVEL_HOST WORK_FOLDER [--boards-only] [--sweep N]
        kicad_oracle_test.py --example BOARD.kicad_pcb
 Exit status 0 when every check holds, 1 on a failure, 77 (skipped) without pcbnew.
 --example writes the small example board of examples/ (a few footprints on both sides, turned).
+--sweep N checks every N-th footprint of all of kicad-footprints instead, on the front at 37.5
+degrees and on the back at -123.4 (slow for small N; not part of CTest).
 """
 
 import math
@@ -63,8 +65,34 @@ ANGLE_TOLERANCE = 1e-6  # degrees
 RATIO_TOLERANCE = 0.5 / 100000  # the corner ratio is kept in hundred-thousandths
 
 
+_LOADER = None
+
+
+def load_footprint(lib, name):
+    """A footprint of kicad-footprints, read through one plugin that keeps one library at a time
+    (pcbnew.FootprintLoad makes a new one, with its own copy of the library, every call)."""
+    global _LOADER
+    if _LOADER is None:
+        _LOADER = pcbnew.PCB_PLUGIN()
+    return _LOADER.FootprintLoad(os.path.join(FOOTPRINTS_DIR, lib + ".pretty"), name)
+
+
 def fixture_name(side, angle):
     return "Fixture_%s_%s" % (side, ("%g" % angle).replace("-", "m").replace(".", "p"))
+
+
+def sweep_footprints(step):
+    """Every step-th footprint of kicad-footprints, in the order of libraries and names."""
+    chosen, i = [], 0
+    for lib in sorted(os.listdir(FOOTPRINTS_DIR)):
+        if not lib.endswith(".pretty"):
+            continue
+        for f in sorted(os.listdir(os.path.join(FOOTPRINTS_DIR, lib))):
+            if f.endswith(".kicad_mod"):
+                if i % step == 0:
+                    chosen.append((lib[:-len(".pretty")], f[:-len(".kicad_mod")]))
+                i += 1
+    return chosen
 
 
 def build_board(path, side, angle):
@@ -75,14 +103,15 @@ def build_board(path, side, angle):
     n = 0
     for column, (lib, name) in enumerate(FOOTPRINTS):
         for copy, turn in enumerate((angle, angle + 135.0)):
-            fp = pcbnew.FootprintLoad(os.path.join(FOOTPRINTS_DIR, lib + ".pretty"), name)
+            x, y = 1000 + 1500 * (column % 40), 1000 + 1500 * (2 * (column // 40) + copy)
+            fp = load_footprint(lib, name)
             if fp is None:
                 raise RuntimeError("footprint %s:%s is missing from kicad-footprints" % (lib, name))
             fp.SetFPID(pcbnew.LIB_ID(lib, name))
             n += 1
             fp.SetReference("U%d" % n)
             # Whole mils, so that the origin the command sets is the component's location.
-            fp.SetPosition(pcbnew.wxPoint((1000 + 1500 * column) * MIL, (1000 + 1500 * copy) * MIL))
+            fp.SetPosition(pcbnew.wxPoint(x * MIL, y * MIL))
             board.Add(fp)
             if side == "back":
                 fp.Flip(fp.GetPosition(), False)
@@ -109,7 +138,7 @@ def build_example(path):
     gnd = pcbnew.NETINFO_ITEM(board, "GND")
     board.Add(gnd)
     for column, (lib, name, side, angle, ref) in enumerate(EXAMPLE):
-        fp = pcbnew.FootprintLoad(os.path.join(FOOTPRINTS_DIR, lib + ".pretty"), name)
+        fp = load_footprint(lib, name)
         fp.SetFPID(pcbnew.LIB_ID(lib, name))
         fp.SetReference(ref)
         fp.SetValue(name)
@@ -448,18 +477,22 @@ def main():
         return 2
     host, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     boards_only = "--boards-only" in sys.argv
+    configs = [(side, angle) for side in SIDES for angle in ANGLES]
+    if "--sweep" in sys.argv:
+        global FOOTPRINTS
+        FOOTPRINTS = sweep_footprints(int(sys.argv[sys.argv.index("--sweep") + 1]))
+        configs = [("front", 37.5), ("back", -123.4)]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     failures = []
     totals = Counter()
     first_output = {}  # footprint name -> (label, Items) of the first fixture
     boards = []
-    for side in SIDES:
-        for angle in ANGLES:
-            name = fixture_name(side, angle)
-            board_file = os.path.join(work, name + ".kicad_pcb")
-            build_board(board_file, side, angle)
-            boards.append((name, board_file, first_output))
+    for side, angle in configs:
+        name = fixture_name(side, angle)
+        board_file = os.path.join(work, name + ".kicad_pcb")
+        build_board(board_file, side, angle)
+        boards.append((name, board_file, first_output))
     # A board in KiCad 5's format, as KiCad 6 reads it.
     board_file = os.path.join(work, "Fixture_kicad5.kicad_pcb")
     with open(board_file, "w") as f:
