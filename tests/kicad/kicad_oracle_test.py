@@ -12,11 +12,11 @@ quorvel-host on each board, and checks every footprint of the library it writes:
   - what is not carried is counted, and the counts agree with the host's "Not carried" line;
   - the same footprint comes out the same whatever the side and rotation of its component.
 
-Usage: kicad_oracle_test.py QUORVEL_HOST WORK_FOLDER [--boards-only] [--sweep N]
+Usage: kicad_oracle_test.py QUORVEL_HOST WORK_FOLDER [--boards-only] [--sweep N [K]]
        kicad_oracle_test.py --example BOARD.kicad_pcb
 Exit status 0 when every check holds, 1 on a failure, 77 (skipped) without pcbnew.
 --example writes the small example board of examples/ (a few footprints on both sides, turned).
---sweep N checks every N-th footprint of all of kicad-footprints instead, on the front at 37.5
+--sweep N [K] checks every N-th footprint of kicad-footprints (from the K-th) instead, front at 37.5
 degrees and on the back at -123.4 (slow for small N; not part of CTest).
 """
 
@@ -81,7 +81,7 @@ def fixture_name(side, angle):
     return "Fixture_%s_%s" % (side, ("%g" % angle).replace("-", "m").replace(".", "p"))
 
 
-def sweep_footprints(step):
+def sweep_footprints(step, offset=0):
     """Every step-th footprint of kicad-footprints, in the order of libraries and names."""
     chosen, i = [], 0
     for lib in sorted(os.listdir(FOOTPRINTS_DIR)):
@@ -89,7 +89,7 @@ def sweep_footprints(step):
             continue
         for f in sorted(os.listdir(os.path.join(FOOTPRINTS_DIR, lib))):
             if f.endswith(".kicad_mod"):
-                if i % step == 0:
+                if i % step == offset:
                     chosen.append((lib[:-len(".pretty")], f[:-len(".kicad_mod")]))
                 i += 1
     return chosen
@@ -151,6 +151,11 @@ def build_example(path):
             if pad.GetNumber() == "2":
                 pad.SetNet(gnd)
     pcbnew.SaveBoard(path, board)
+    # KiCad writes a project beside a board it saves; the example is the board alone.
+    for extension in (".kicad_pro", ".kicad_prl"):
+        project = os.path.splitext(path)[0] + extension
+        if os.path.exists(project):
+            os.remove(project)
 
 
 # A board as KiCad 5 writes it (version 20171130): unquoted names, "module", arcs as centre, start
@@ -480,7 +485,9 @@ def main():
     configs = [(side, angle) for side in SIDES for angle in ANGLES]
     if "--sweep" in sys.argv:
         global FOOTPRINTS
-        FOOTPRINTS = sweep_footprints(int(sys.argv[sys.argv.index("--sweep") + 1]))
+        at = sys.argv.index("--sweep")
+        offset = int(sys.argv[at + 2]) if len(sys.argv) > at + 2 and sys.argv[at + 2].isdigit() else 0
+        FOOTPRINTS = sweep_footprints(int(sys.argv[at + 1]), offset)
         configs = [("front", 37.5), ("back", -123.4)]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
