@@ -803,16 +803,17 @@ class Reader {
               Length(*drill, i + 1, "drill height") != d)
             uncarried_.Add("oval drill");
         }
-        if (drill->Find("offset")) {
-          const Node& off = *drill->Find("offset");
-          if (Length(off, 1, "x") != 0 || Length(off, 2, "y") != 0) uncarried_.Add("drill offset");
-        }
       }
-    } else if (type == "connect") {
-      flags |= kicad::kPadAperture;
-    } else if (type != "smd") {
-      throw Failure{n.items[2].line, "pad '" + number + "': unknown type '" + type + "'"};
     }
+    // A pad's offset (of its copper from its hole, or of an SMD pad from its anchor).
+    if (const Node* drill = n.Find("drill"); drill && drill->Find("offset")) {
+      const Node& off = *drill->Find("offset");
+      if (Length(off, 1, "x") != 0 || Length(off, 2, "y") != 0) uncarried_.Add("drill offset");
+    }
+    if (type == "connect")
+      flags |= kicad::kPadAperture;
+    else if (type != "thru_hole" && type != "np_thru_hole" && type != "smd")
+      throw Failure{n.items[2].line, "pad '" + number + "': unknown type '" + type + "'"};
     // Layers, in the footprint's own frame.
     bool top = false, bottom = false;
     int inner = 0;

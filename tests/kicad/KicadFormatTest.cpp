@@ -207,6 +207,7 @@ TEST(KicadBoardReader, WhatTheRecordsCannotCarryIsCounted) {
     (pad "1" smd custom (at 0 0) (size 1 1) (layers "F.Cu") (options (anchor rect)) (primitives))
     (pad "2" smd trapezoid (at 0 0) (size 1 1) (rect_delta 0.2 0) (layers "F.Cu"))
     (pad "3" thru_hole oval (at 0 0) (size 1 2) (drill oval 0.5 1) (layers "*.Cu") (clearance 0.2))
+    (pad "4" smd rect (at 0 0) (size 1 2) (drill (offset 0 0.5)) (layers "F.Cu"))
     (model "x.wrl")
     (zone (net 0))
   )
@@ -221,15 +222,16 @@ TEST(KicadBoardReader, WhatTheRecordsCannotCarryIsCounted) {
   Document* doc = ReadKicadBoard(editor, board, "X.kicad_pcb", error, &uncarried);
   ASSERT_NE(doc, nullptr) << error;
   EXPECT_EQ(uncarried.Summary(),
-            "1 3D model, 1 custom pad shape, 1 dimension, 1 hidden text, 1 item on layer User.6, "
+            "1 3D model, 1 custom pad shape, 1 dimension, 1 drill offset, 1 hidden text, "
+            "1 item on layer User.6, "
             "1 oval drill, 1 pad clearance or margin, 2 polygon, 1 text justification, "
             "1 text width unlike its height, 1 trapezoid pad shape, 2 zone");
-  // What can be carried still is: the text, the line on User.1 and the three pads.
+  // What can be carried still is: the text, the line on User.1 and the four pads.
   const ComponentObject& c = *doc->Footprints().at(0);
   EXPECT_EQ(c.primitives[kText].size(), 1u);
   EXPECT_EQ(c.primitives[kTrack].size(), 1u);
   EXPECT_EQ(c.primitives[kTrack][0]->common.Layer, 69);
-  ASSERT_EQ(c.primitives[kPad].size(), 3u);
+  ASSERT_EQ(c.primitives[kPad].size(), 4u);
   EXPECT_EQ(static_cast<const PadObject*>(c.primitives[kPad][0])->rec.TopShape,
             kicad::kShapeRectangle);
 }

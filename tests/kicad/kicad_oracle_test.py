@@ -351,7 +351,7 @@ class Items:
         self.add("pad", **fields)
 
 
-def mismatch(a, b, ignore=()):
+def mismatch(a, b, ignore=(), tolerance=TOLERANCE_NM):
     """None when two records agree within the tolerances, else what differs."""
     fa, fb = a[1], b[1]
     if a[0] != b[0]:
@@ -363,7 +363,7 @@ def mismatch(a, b, ignore=()):
             continue  # a field KiCad's copy has that the carried item has not (a custom shape)
         vb = fb[key]
         if isinstance(va, tuple):
-            if dist(va, vb) > TOLERANCE_NM:
+            if dist(va, vb) > tolerance:
                 return "%s %s vs %s" % (key, va, vb)
         elif key in ("angle", "orientation"):
             if angle_diff(va, vb) > ANGLE_TOLERANCE:
@@ -372,21 +372,21 @@ def mismatch(a, b, ignore=()):
             if abs(va - vb) > RATIO_TOLERANCE + 1e-9:
                 return "%s %s vs %s" % (key, va, vb)
         elif isinstance(va, float):
-            if abs(va - vb) > TOLERANCE_NM:
+            if abs(va - vb) > tolerance:
                 return "%s %s vs %s" % (key, va, vb)
         elif va != vb:
             return "%s %r vs %r" % (key, va, vb)
     return None
 
 
-def compare(ours, oracle, label, failures, ignore=(), what="KiCad's"):
+def compare(ours, oracle, label, failures, ignore=(), what="KiCad's", tolerance=TOLERANCE_NM):
     """Matches every record of KiCad's copy with one of ours; returns the records compared."""
     left = list(ours.records)
     compared = 0
     for rec in oracle.records:
         best, why = None, None
         for i, o in enumerate(left):
-            m = mismatch(rec, o, ignore)
+            m = mismatch(rec, o, ignore, tolerance)
             if m is None:
                 best = i
                 break
@@ -451,8 +451,11 @@ def check_board(host, work, name, board_file, failures, totals, first_output):
         if fp_name in first_output:
             first_label, first = first_output[fp_name]
             # The same footprint whatever the side and rotation; only the designator differs,
-            # as the copied instance does.
-            compare(our_items, first, label, failures, ignore=("text",), what=first_label + "'s")
+            # as the copied instance does. Each is within 3 nm of KiCad's copy, and KiCad's copies
+            # of instances turned by odd angles differ by a nanometre or so themselves (it keeps
+            # their points in whole nanometres), which a short arc's mid point enlarges.
+            compare(our_items, first, label, failures, ignore=("text",), what=first_label + "'s",
+                    tolerance=2 * TOLERANCE_NM)
         else:
             first_output[fp_name] = (label, our_items)
     # The host counts what it could not carry of the whole board, both instances of every
