@@ -11,6 +11,8 @@
 #include "host/client/HostEditor.h"
 #include "host/client/HostExports.h"
 #include "host/client/HostSession.h"
+#include "host/client/KicadLibraryWriter.h"
+#include "host/editor/KicadBoardReader.h"
 #include "platform/System.h"
 
 namespace {
@@ -19,10 +21,14 @@ constexpr std::string_view Usage =
     "Usage: quorvel-host [options] [BOARD]\n"
     "\n"
     "Loads the PCB editor module and the Quorvel module the way the design application does,\n"
-    "opens BOARD (a .PcbDoc document) in the editor as the current board, creates the module's\n"
-    "server through ServerFactory, gives it idle time and launches a command. Every library\n"
-    "document (.PcbLib) the command created or changed is then saved to its file, and one line\n"
-    "per library tells its path, its footprints and its primitives. Boards are never written.\n"
+    "opens BOARD (a .PcbDoc document, or a KiCad board .kicad_pcb) in the editor as the current\n"
+    "board, creates the module's server through ServerFactory, gives it idle time and launches\n"
+    "a command. Every library document (.PcbLib) the command created or changed is then saved\n"
+    "to its file, and one line per library tells its path, its footprints and its primitives.\n"
+    "Boards are never written.\n"
+    "For a KiCad board the library is also written as a KiCad footprint library beside it\n"
+    "(Board.pretty for Board.PcbLib, never into an existing folder), and one line counts what\n"
+    "the editor's records could not carry of the board (polygons, zones, 3D models, ...).\n"
     "\n"
     "Options:\n"
     "  --command NAME   the command to launch (default: BuildPCBLibrary)\n"
@@ -39,6 +45,9 @@ constexpr std::string_view Usage =
     "  --fail-process NAME\n"
     "                   answer every run of the host process NAME (e.g. PCB:Zoom) as failed\n"
     "                   without running it, to see how the module copes\n"
+    "  --kicad-library DIR\n"
+    "                   write the library also as the KiCad footprint library DIR (a new\n"
+    "                   folder), for a board of either format\n"
     "  --stats          print the command's duration, the editor calls it made and the\n"
     "                   program's peak memory\n"
     "  --headless       show the module's message boxes without windows: each is printed to\n"
@@ -56,6 +65,7 @@ struct Options {
   std::string Board;
   std::string SaveBoardAs;
   std::string FailProcess;
+  std::string KicadLibrary;
   bool Stats = false;
   bool Trace = false;
   bool Headless = false;
@@ -93,6 +103,8 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
       if (!value(options.SaveBoardAs)) return false;
     } else if (arg == "--fail-process") {
       if (!value(options.FailProcess)) return false;
+    } else if (arg == "--kicad-library") {
+      if (!value(options.KicadLibrary)) return false;
     } else if (!arg.empty() && arg[0] != '-' && options.Board.empty()) {
       options.Board = arg;
     } else {
@@ -151,6 +163,7 @@ int Run(const Options& options, qvhost::HostEditor& editor, qvhost::HostSession&
   if (editor.Bound()) {
     editor.Trace({});
     int status = 0;
+    bool kicadBoard = gorvath::IsKicadBoardFileName(options.Board);
     for (const auto& document : editor.Documents()) {
       if (!document.IsLibrary || !document.Changed) continue;
       if (!editor.Save(document.Board, error)) {
@@ -160,6 +173,17 @@ int Run(const Options& options, qvhost::HostEditor& editor, qvhost::HostSession&
       std::printf("Library %s: %d footprint%s, %d primitive%s\n", document.FileName.c_str(),
                   document.Components, document.Components == 1 ? "" : "s", document.Primitives,
                   document.Primitives == 1 ? "" : "s");
+      if (kicadBoard || !options.KicadLibrary.empty()) {
+        std::string report;
+        if (!qvhost::WriteKicadLibraryOf(document.FileName, options.KicadLibrary, report, error))
+          status = Fail(3, error);
+        std::fputs(report.c_str(), stdout);
+      }
+    }
+    if (kicadBoard) {
+      std::string line;
+      if (!qvhost::KicadUncarriedLine(options.Board, line, error)) return Fail(1, error);
+      std::fputs(line.c_str(), stdout);
     }
     if (status != 0) return status;
   }

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "host/editor/KicadBoardReader.h"
+
 namespace gorvath {
 
 namespace {
@@ -1117,6 +1119,7 @@ std::string EmptyLibraryText() {
 }
 
 Document* LoadDocument(Editor& editor, const std::string& fileName, std::string& error) {
+  if (IsKicadBoardFileName(fileName)) return LoadKicadBoard(editor, fileName, error);
   std::ifstream in(fileName, std::ios::binary);
   if (!in) {
     error = fileName + ": cannot be opened for reading";

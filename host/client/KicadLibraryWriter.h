@@ -1,0 +1,52 @@
+#pragma once
+// A library document written as a KiCad footprint library: a new folder ("Board.pretty" beside
+// "Board.PcbLib") holding one ".kicad_mod" file (format version 20211014) per footprint, named
+// after the footprint. The mapping is the KiCad board reader's, the other way round.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/editor/Document.h"
+
+namespace qvhost {
+
+constexpr int kKicadFootprintVersion = 20211014;
+
+// "Board.pretty" for "Board.PcbLib" (the same folder and stem).
+std::string KicadLibraryFolderFor(std::string_view libraryFile);
+
+// File stems for footprint names: characters that a file name cannot hold (on any system) become
+// "_", names that would collide (also in another letter case) get "_2", "_3", ... in order.
+std::vector<std::string> KicadFileStems(const std::vector<std::string>& names);
+
+// What the writer could not put into KiCad's terms, by kind.
+struct KicadWriteNotes {
+  std::map<std::string, int> counts;
+  std::string Summary() const;  // "1 pad sizes differing by layer" or "nothing"
+};
+
+// The text of one footprint, named `name`.
+std::string KicadFootprintText(const gorvath::ComponentObject& footprint, const std::string& name,
+                               KicadWriteNotes& notes);
+
+// Creates `folder` (which must not exist yet) and writes every footprint of `library` into it.
+// False with `error` set when the folder exists or a file cannot be written.
+bool WriteKicadLibrary(const gorvath::Document& library, const std::string& folder, int& footprints,
+                       KicadWriteNotes& notes, std::string& error);
+
+}  // namespace qvhost
+
+namespace qvhost {
+
+// For the host after a run: loads the saved library document `libraryFile` and writes it as the
+// KiCad library `folder` (empty: KicadLibraryFolderFor(libraryFile)). `report` receives the lines
+// to print ("KiCad library F: n footprints", and what could not be written, if anything).
+bool WriteKicadLibraryOf(const std::string& libraryFile, const std::string& folder,
+                         std::string& report, std::string& error);
+
+// The line that tells what the records could not carry of a KiCad board:
+// "Not carried from F: 3 polygon, 12 3D model" (or "... : nothing").
+bool KicadUncarriedLine(const std::string& boardFile, std::string& line, std::string& error);
+
+}  // namespace qvhost
