@@ -271,9 +271,10 @@ bool TLibraryBuilder::CreateLibraryDocument() {
   while (VFSAPI_VFS_FileExists(candidate.c_str()))
     candidate = LibraryFileName(boardFile, ++counter);
   std::string kind(LibraryKind);
-  // The host creates the file only when it does not exist: a name that another run took in the
-  // meantime, or a folder that cannot be written, ends the build here.
-  if (!VFSAPI_VFSCreateFile(candidate.c_str(), kind.c_str(), "")) return false;
+  // The host's creation function defines no result, so none is relied on: a host that could not
+  // create the file (another run took the name in the meantime, a folder that cannot be written)
+  // opens no document for it, and that ends the build below.
+  VFSAPI_VFSCreateFile(candidate.c_str(), kind.c_str(), "");
   libraryFileName_ = candidate;
 
   client->NotifyBeforeOpen();

@@ -17,6 +17,8 @@
 namespace {
 std::set<std::string> existingFiles;
 std::vector<std::string> fileLog;
+// The names whose creation the host refused: it opens no document for them.
+std::set<std::string> refusedFiles;
 // How the host answers a creation: it creates a file only where none exists.
 enum class Creation { Creates, TakenMeanwhile, CannotWrite } creation = Creation::Creates;
 }  // namespace
@@ -29,7 +31,10 @@ extern "C" QV_EXPORT int32_t QV_STDCALL VFSAPI_VFSCreateFile(const char* fileNam
                                                               const char* extra) {
   fileLog.push_back(std::string("create ") + fileName + " " + kind + " [" + extra + "]");
   if (creation == Creation::TakenMeanwhile) existingFiles.insert(fileName);  // by another run
-  if (creation != Creation::Creates || !existingFiles.insert(fileName).second) return 0x100;
+  if (creation != Creation::Creates || !existingFiles.insert(fileName).second) {
+    refusedFiles.insert(fileName);
+    return 0x100;
+  }
   return 0x201;  // only the low byte counts
 }
 
@@ -54,8 +59,10 @@ class BuilderTest : public FakeEditorTest {
     creation = Creation::Creates;
     BindVfsApi();
     qvhost::HostServices services;
-    services.OpenDocument = [this](const std::string&, const std::string&, uint32_t& document) {
-      if (!openSucceeds) return false;
+    refusedFiles.clear();
+    services.OpenDocument = [this](const std::string&, const std::string& file,
+                                   uint32_t& document) {
+      if (!openSucceeds || refusedFiles.count(file) != 0) return false;
       Editor().CurrentBoard = Library;
       document = 1;
       return true;
@@ -486,11 +493,14 @@ TEST_F(BuilderTest, ALibraryFileThatTheHostDidNotCreateEndsTheBuild) {
     fileLog.clear();
     existingFiles.clear();
     creation = refusal;
+    client->BeforeOpenCount = 0;
     BuildLibraryFromCurrentBoard();
     EXPECT_NE(Transcript().find(NoLibraryDocumentMessage), std::string::npos) << Transcript();
     EXPECT_EQ(fileLog, (std::vector<std::string>{"exists /work/designs/Amp.PcbLib",
                                                  "create /work/designs/Amp.PcbLib PCBLib []"}));
-    EXPECT_EQ(client->BeforeOpenCount, 0);  // never opened: it may be another run's library
+    // The host opens no document for a file it did not create: it may be another run's library.
+    EXPECT_EQ(client->BeforeOpenCount, 1);
+    EXPECT_TRUE(client->Documents().empty());
     EXPECT_TRUE(Processes().empty());
     EXPECT_TRUE(ComponentSends(210).empty());
   }
