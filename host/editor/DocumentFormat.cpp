@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <span>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
+
+#include "platform/Files.h"
 
 namespace gorvath {
 
@@ -1117,44 +1117,34 @@ std::string EmptyLibraryText() {
 }
 
 Document* LoadDocument(Editor& editor, const std::string& fileName, std::string& error) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    error = fileName + ": cannot be opened for reading";
-    return nullptr;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = fileName + ": read error";
+  std::string text;
+  try {
+    text = qv::platform::ReadRegularFileBytes(fileName);
+  } catch (const std::exception& e) {
+    error = e.what();
     return nullptr;
   }
   return ReadDocument(editor, text, fileName, error);
 }
 
 bool WriteTextFile(const std::string& fileName, std::string_view text, std::string& error) {
-  std::string temporary = fileName + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = fileName + ": cannot be written";
-      return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      error = fileName + ": write error";
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, fileName, ec);
-  if (ec) {
-    error = fileName + ": cannot be replaced (" + ec.message() + ")";
-    std::filesystem::remove(temporary, ec);
+  try {
+    qv::platform::WriteFileReplacing(fileName, text);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
     return false;
   }
-  return true;
+}
+
+bool CreateTextFile(const std::string& fileName, std::string_view text, std::string& error) {
+  try {
+    if (qv::platform::WriteFileExclusive(fileName, text)) return true;
+    error = fileName + ": already exists; not replaced";
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return false;
 }
 
 bool SaveDocument(const Document& document, const std::string& fileName, std::string& error) {
