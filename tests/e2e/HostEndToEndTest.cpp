@@ -215,7 +215,7 @@ TEST_F(HostEndToEnd, AFailedRunSaysWhatFailedExitsNonZeroAndLeavesNoUnfinishedFi
       {"--fail-call 1", 5, "editor call 1 (PcbApi_GetCurrentBoardHandle) made to fail", {}},
       {"--fail-call PcbApi_GetCurrentBoardHandle",
        5,
-       "editor call 1 (PcbApi_GetCurrentBoardHandle), call 2 (PcbApi_GetCurrentBoardHandle)",
+       "editor call 1 (PcbApi_GetCurrentBoardHandle) made to fail",
        {}},
       {"--save-board-as " + Quoted(folder_ / "missing" / "Saved.PcbDoc"),
        3,
