@@ -215,7 +215,8 @@ int SaveLibraries(const qvhost::HostEditor& editor, const RunFailures& failures)
     std::fprintf(stderr, "quorvel-host: %s: removed, this run created it and did not finish it\n",
                  created.c_str());
   }
-  if (!qvhost::RefusedFiles().empty() && status == 0) status = 3;
+  // A name that was taken counts when the run then made no library of its own.
+  if (!qvhost::RefusedFiles().empty() && finished.empty() && status == 0) status = 3;
   if (failures.Processes != 0) {
     std::fprintf(stderr,
                  "quorvel-host: the command did not finish: host process %s failed%s; no library "
