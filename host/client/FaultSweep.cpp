@@ -340,7 +340,11 @@ int FaultSweep::Run(const SweepRun& run, std::string& error) {
     if (report.empty())
       report = end.Exited ? "the run ended the host with exit status " + std::to_string(end.Status)
                           : "crashed (signal " + std::to_string(end.Signal) + ")";
-    findings.push_back({current, current == 0 ? "-" : name, report, -1});
+    // A report after the last run (a leak found at exit) belongs to no one run.
+    if (ended)
+      findings.push_back({0, "the worker's end, after its runs", report, -1});
+    else
+      findings.push_back({current, current == 0 ? "-" : name, report, -1});
     if (current != 0 && !ended && current + static_cast<uint64_t>(jobs_) <= calls &&
         !start(j, current + static_cast<uint64_t>(jobs_))) {
       error = "a sweep worker could not be started again";
