@@ -1,6 +1,13 @@
 # Runs quorvel-host's sweep of editor faults on a copy of BOARD in the folder WORK: every editor
 # call of the command failed in turn, each run checked (see quorvel-host --help). Fails when the
 # sweep reports a run that broke a rule, and shows what it reported.
+# Every run writes and flushes a few files: on a memory file system, when there is one, flushing
+# costs nothing.
+if(IS_DIRECTORY /dev/shm)
+  get_filename_component(leaf "${WORK}" NAME)
+  string(RANDOM LENGTH 8 tag)
+  set(WORK "/dev/shm/quorvel-${leaf}-${tag}")
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/config")
 file(COPY "${BOARD}" DESTINATION "${WORK}")
@@ -19,6 +26,7 @@ if(NOT status EQUAL 0)
     list(SUBLIST findings 0 60 findings)
   endif()
   list(JOIN findings "\n" shown)
+  file(REMOVE_RECURSE "${WORK}")
   message(FATAL_ERROR "the sweep ended with status ${status}:\n${shown}\n${err}")
 endif()
 file(REMOVE_RECURSE "${WORK}")
