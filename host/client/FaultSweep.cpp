@@ -209,7 +209,16 @@ void FaultSweep::Work(const Worker& w, int job, uint64_t first, const SweepRun& 
   // The board's canonical form: the board saved as the editor reads it, before any run.
   std::map<std::string, std::string> initial = Snapshot(w.Folder);
   uint64_t calls = 0;
-  int status = run(w.Board, w.After, kNoCommand, fired, calls);
+  std::vector<std::string> elsewhere;
+  // Files written beside the board only: a run that writes elsewhere breaks a rule.
+  auto judged = [&](Judge& judge, int status) {
+    std::string problem = judge.Run(status);
+    for (const auto& file : elsewhere)
+      problem += (problem.empty() ? "" : "; ") + std::string("created ") + file +
+                 ", outside the board's folder";
+    return problem;
+  };
+  int status = run(w.Board, w.After, kNoCommand, fired, calls, elsewhere);
   std::string before = Contents(w.After);
   if (status != 0 || before.empty()) {
     Log(log, "broke 0 - " + std::to_string(status) + " the board cannot be saved as it was read");
@@ -218,16 +227,16 @@ void FaultSweep::Work(const Worker& w, int job, uint64_t first, const SweepRun& 
   }
   Restore(w.Folder, initial);
   Judge judge(w.Folder, w.After, before, initial);
-  status = run(w.Board, w.After, 0, fired, calls);
-  if (std::string problem = judge.Run(status); !problem.empty())
+  status = run(w.Board, w.After, 0, fired, calls, elsewhere);
+  if (std::string problem = judged(judge, status); !problem.empty())
     Log(log, "broke 0 - " + std::to_string(status) + " " + problem);
   Restore(w.Folder, initial);
   Log(log, "calls " + std::to_string(calls));
   for (uint64_t k = first; k <= calls; k += static_cast<uint64_t>(jobs_)) {
     Log(log, "start " + std::to_string(k));
     uint64_t made = 0;
-    status = run(w.Board, w.After, k, fired, made);
-    if (std::string problem = judge.Run(status); !problem.empty())
+    status = run(w.Board, w.After, k, fired, made, elsewhere);
+    if (std::string problem = judged(judge, status); !problem.empty())
       Log(log, "broke " + std::to_string(k) + " - " + std::to_string(status) + " " + problem);
     Restore(w.Folder, initial);
   }

@@ -43,11 +43,12 @@ class CallFaults {
 // One run of the command as the sweep asks for it: on `board`, saving the board afterwards to
 // `saveBoardAs`, with editor call `failCall` failed (0: none; kNoCommand: only open the board and
 // save it, without running the command), calling `fired` with the name of the call made to fail.
-// Answers the run's exit status and sets `calls` to the editor calls the command made.
+// Answers the run's exit status, sets `calls` to the editor calls the command made and
+// `elsewhere` to the files it created outside the board's folder (removed again).
 constexpr uint64_t kNoCommand = ~uint64_t{0};
-using SweepRun =
-    std::function<int(const std::string& board, const std::string& saveBoardAs, uint64_t failCall,
-                      const std::function<void(const char*)>& fired, uint64_t& calls)>;
+using SweepRun = std::function<int(const std::string& board, const std::string& saveBoardAs,
+                                   uint64_t failCall, const std::function<void(const char*)>& fired,
+                                   uint64_t& calls, std::vector<std::string>& elsewhere)>;
 
 // Fails every editor call of one command run in turn. Each of `jobs` workers (a copy of this
 // process) works in a folder of its own beside the board, holding a copy of it: it keeps the

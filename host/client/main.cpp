@@ -272,9 +272,26 @@ int Sweep(const Options& options, qvhost::HostEditor& editor, qvhost::HostSessio
           RunFailures& failures) {
   qvhost::SweepRun run = [&](const std::string& boardFile, const std::string& saveBoardAs,
                              uint64_t failCall, const std::function<void(const char*)>& fired,
-                             uint64_t& calls) {
+                             uint64_t& calls, std::vector<std::string>& elsewhere) {
     failures = {};
     qvhost::ForgetFiles();
+    elsewhere.clear();
+    // Whatever the run created outside the board's folder is reported, and removed.
+    struct Stray {
+      const std::string& board;
+      std::vector<std::string>& files;
+      ~Stray() {
+        namespace fs = std::filesystem;
+        fs::path folder = fs::absolute(board).lexically_normal().parent_path();
+        for (const auto& created : qvhost::CreatedFiles()) {
+          fs::path file = fs::absolute(created).lexically_normal();
+          if (file.parent_path() == folder) continue;
+          files.push_back(file.string());
+          std::error_code ec;
+          fs::remove(file, ec);
+        }
+      }
+    } stray{boardFile, elsewhere};
     std::string error;
     uint32_t board = editor.Open(boardFile, error);
     if (board == 0) return Fail(1, error);
