@@ -222,13 +222,16 @@ void FaultSweep::Work(const Worker& w, int job, uint64_t first, const SweepRun& 
   std::string before = Contents(w.After);
   if (status != 0 || before.empty()) {
     Log(log, "broke 0 - " + std::to_string(status) + " the board cannot be saved as it was read");
+    Log(log, "calls 0");
     Log(log, "end");
     std::exit(0);
   }
   Restore(w.Folder, initial);
   Judge judge(w.Folder, w.After, before, initial);
   status = run(w.Board, w.After, 0, fired, calls, elsewhere);
-  if (std::string problem = judged(judge, status); !problem.empty())
+  // Every worker makes the fault-free run; the first, on its first start, reports it.
+  bool reports = job == 0 && first == 1;
+  if (std::string problem = judged(judge, status); !problem.empty() && reports)
     Log(log, "broke 0 - " + std::to_string(status) + " " + problem);
   Restore(w.Folder, initial);
   Log(log, "calls " + std::to_string(calls));
@@ -241,7 +244,6 @@ void FaultSweep::Work(const Worker& w, int job, uint64_t first, const SweepRun& 
     Restore(w.Folder, initial);
   }
   Log(log, "end");
-  (void)job;
   std::fclose(log);
   std::exit(0);
 }
