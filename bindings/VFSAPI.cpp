@@ -48,10 +48,11 @@ bool VFSAPI_VFS_FileExists(const char* fileName) {
   return static_cast<uint8_t>(static_cast<uint32_t>(f(fileName)) & 0xFFu) != 0;
 }
 
-void VFSAPI_VFSCreateFile(const char* fileName, const char* kind, const char* extra) {
+bool VFSAPI_VFSCreateFile(const char* fileName, const char* kind, const char* extra) {
   auto f = Entry<VFSAPI_VFSCreateFile_Proc>(IndexOf("VFSAPI_VFSCreateFile"));
-  if (f == nullptr) return;
-  f(fileName, kind, extra != nullptr ? extra : "");
+  if (f == nullptr) return false;
+  const auto answer = static_cast<uint32_t>(f(fileName, kind, extra != nullptr ? extra : ""));
+  return (answer & 0xFFu) != 0;
 }
 
 }  // namespace qv

@@ -102,7 +102,8 @@ void (*VfsApiEntry(std::size_t index))();
 // True when the host says the file exists (the low byte of its answer); False when unbound.
 bool VFSAPI_VFS_FileExists(const char* fileName);
 // Asks the host to create a document file of `kind`; `extra` is handed over as it is (an empty
-// text as a pointer to an empty string, never as none). Does nothing when unbound.
-void VFSAPI_VFSCreateFile(const char* fileName, const char* kind, const char* extra);
+// text as a pointer to an empty string, never as none). True when the host says it created the
+// file (the low byte of its answer); False, calling nothing, when unbound.
+bool VFSAPI_VFSCreateFile(const char* fileName, const char* kind, const char* extra);
 
 }  // namespace qv

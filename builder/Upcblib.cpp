@@ -78,6 +78,8 @@ class EditorIterator {
   ~EditorIterator() { PcbApi_DestroyIterator(handle_); }
   EditorIterator(const EditorIterator&) = delete;
   EditorIterator& operator=(const EditorIterator&) = delete;
+  // False when the editor could not make the iterator.
+  bool Valid() const { return handle_ != 0; }
   ObjectHandle First() { return PcbApi_GetFirstObject(handle_); }
   ObjectHandle Next() { return PcbApi_GetNextObject(handle_); }
 
@@ -140,6 +142,24 @@ void CopyKind(const TPcbFill& from, TPcbFill& to) {
   to.Rotation = from.Rotation;
 }
 
+// A footprint name in double quotes for a message, with control bytes written as \xNN so that
+// none of them cuts or garbles the text.
+std::string Quoted(std::string_view name) {
+  std::string text = "\"";
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char digits[] = "0123456789ABCDEF";
+      text += "\\x";
+      text += digits[byte >> 4];
+      text += digits[byte & 0xF];
+    } else {
+      text += c;
+    }
+  }
+  return text + '"';
+}
+
 }  // namespace
 
 TLibraryBuilder* CurrentLibraryBuilder() { return currentLibraryBuilder; }
@@ -167,54 +187,95 @@ std::string MilsText(Coord value) {
 TLibraryBuilder::TLibraryBuilder(TPcbBoard& board) : board_(board) {}
 
 TLibraryBuilder::~TLibraryBuilder() {
-  board_.TransferRecord(qmUpdate);
+  // A board that was not read whole would get this wrapper's defaults over its unread fields.
+  if (board_.WasReadWhole()) board_.TransferRecord(qmUpdate);
   footprints_.clear();
   libraryDocument_.Reset();
 }
 
 void TLibraryBuilder::Execute() {
-  CollectFootprints();
+  // A component the editor could not read may hold a footprint of its own, or be the first of
+  // its name: a library built without it would be wrong, so none is built.
+  if (!CollectFootprints()) {
+    ShowInformation(NoLibraryDocumentMessage);
+    return;
+  }
   if (footprints_.empty()) return;
+  SetAsideUnsendableNames();
+  if (footprints_.empty()) {
+    ReportFootprintsNotWhole(false);
+    return;
+  }
   if (!CreateLibraryDocument()) {
     ShowInformation(NoLibraryDocumentMessage);
     return;
   }
   libraryBoard_ = std::make_unique<TPcbBoard>(PcbApi_GetCurrentBoardHandle());
   libraryBoard_->TransferRecord(qmGet);
+  // Every copied primitive sends the library's board record: it must be the editor's own.
+  if (!libraryBoard_->WasReadWhole()) {
+    libraryBoard_.reset();
+    ShowInformation(NoLibraryDocumentMessage);
+    return;
+  }
   BuildFootprints();
   DeleteDefaultComponent();
   SelectFirstComponent();
   libraryBoard_->TransferRecord(qmUpdate);
   libraryBoard_.reset();
+  ReportFootprintsNotWhole(true);
 }
 
-void TLibraryBuilder::CollectFootprints() {
-  IterateBoardObjects(
+bool TLibraryBuilder::CollectFootprints() {
+  collectedWhole_ = true;
+  const bool everyLayer = IterateBoardObjects(
       board_, [this](ObjectHandle component) { AddDistinctFootprint(component); }, ComponentsOnly,
       AllLayers, BoardIterationMethod);
+  return everyLayer && collectedWhole_;
 }
 
 void TLibraryBuilder::AddDistinctFootprint(ObjectHandle handle) {
   auto component = std::make_unique<TPcbComponent>(handle);
   component->TransferRecord(qmGet);
-  // Footprint names compare byte for byte: case-sensitive, no trimming.
-  for (const auto& kept : footprints_)
-    if (kept->Pattern.View() == component->Pattern.View()) return;
+  // Never turned or copied: its turn back would send what it did not read.
+  if (!component->WasReadWhole()) {
+    collectedWhole_ = false;
+    return;
+  }
+  // Footprint names compare byte for byte: case-sensitive, no trimming. The first one met wins.
+  if (!footprintNames_.emplace(component->Pattern.View()).second) return;
   footprints_.push_back(std::move(component));
+}
+
+void TLibraryBuilder::SetAsideUnsendableNames() {
+  // The footprint's name reaches "PCB:CreateComponent" as a parameter value, trimmed; a value
+  // with "|" would split into other parameters and name another footprint.
+  std::erase_if(footprints_, [this](const std::unique_ptr<TPcbComponent>& component) {
+    std::string_view pattern = component->Pattern.View();
+    if (CanBeParameterValue(TrimControl(pattern))) return false;
+    notWhole_.push_back(Quoted(pattern) +
+                        ": not built, a footprint name cannot hold \"|\" or a zero byte");
+    return true;
+  });
 }
 
 bool TLibraryBuilder::CreateLibraryDocument() {
   std::string boardFile(board_.FileName.View());
+  // A name that fills its field may have been cut short, so that its folder part names another
+  // folder; without a name there is no folder beside the board at all.
+  if (boardFile.empty() || boardFile.size() >= String255::capacity()) return false;
+  InterfaceRef<IClient> client = CurrentClient();
+  if (!client) return false;
   int counter = 0;
   std::string candidate = LibraryFileName(boardFile, counter);
   while (VFSAPI_VFS_FileExists(candidate.c_str()))
     candidate = LibraryFileName(boardFile, ++counter);
   std::string kind(LibraryKind);
-  VFSAPI_VFSCreateFile(candidate.c_str(), kind.c_str(), "");
+  // The host creates the file only when it does not exist: a name that another run took in the
+  // meantime, or a folder that cannot be written, ends the build here.
+  if (!VFSAPI_VFSCreateFile(candidate.c_str(), kind.c_str(), "")) return false;
   libraryFileName_ = candidate;
 
-  InterfaceRef<IClient> client = CurrentClient();
-  if (!client) return false;
   client->NotifyBeforeOpen();
   client->OpenDocument(kind.c_str(), candidate.c_str(), libraryDocument_.Receive());
   client->NotifyAfterOpen(-1);
@@ -226,37 +287,48 @@ bool TLibraryBuilder::CreateLibraryDocument() {
 }
 
 void TLibraryBuilder::BuildFootprints() {
-  for (auto& component : footprints_) BuildFootprint(*component);
+  for (auto& component : footprints_)
+    if (!BuildFootprint(*component))
+      notWhole_.push_back(Quoted(component->Pattern.View()) +
+                          ": not complete, the editor could not read all of its primitives");
 }
 
-void TLibraryBuilder::BuildFootprint(TPcbComponent& component) {
+bool TLibraryBuilder::BuildFootprint(TPcbComponent& component) {
   TurnedToTop turned(component);
   CreateLibraryComponent(component.Pattern.View());
-  CopyComponentPrimitives(component);
+  const bool whole = CopyComponentPrimitives(component);
   SetComponentReference(component.X, component.Y);
   ZoomAll();
+  return whole;
 }
 
 void TLibraryBuilder::CreateLibraryComponent(std::string_view pattern) {
   LaunchProcess("PCB:CreateComponent", {{"FootPrint", pattern}});
 }
 
-void TLibraryBuilder::CopyComponentPrimitives(const TPcbComponent& component) {
+bool TLibraryBuilder::CopyComponentPrimitives(const TPcbComponent& component) {
+  bool whole = true;
   for (ObjectId kind = ArcObject; kind <= FillObject; ++kind) {
     EditorIterator it(component.Handle, kind, ComponentIterationMethod, 0);
-    for (ObjectHandle h = it.First(); h != 0; h = it.Next()) CopyPrimitive(h);
+    whole &= it.Valid();
+    for (ObjectHandle h = it.First(); h != 0; h = it.Next()) whole &= CopyPrimitive(h);
   }
+  return whole;
 }
 
 template <class Wrapper>
-void TLibraryBuilder::CopyAs(ObjectHandle primitive) {
+bool TLibraryBuilder::CopyAs(ObjectHandle primitive) {
   Wrapper source(primitive);
   source.TransferRecord(qmGet);
+  if (!source.WasReadWhole()) return false;
   Wrapper created(PcbApi_CreateObject(source.ObjectId));
   created.TransferRecord(qmGet);  // the new object's defaults
+  // Without them (or without a new object) the send would write this wrapper's zeros.
+  if (!created.WasReadWhole()) return false;
   CopyCommon(source, created);
   CopyKind(source, created);
   AddToLibrary(created);
+  return true;
 }
 
 void TLibraryBuilder::AddToLibrary(TPCBObject& created) {
@@ -264,17 +336,32 @@ void TLibraryBuilder::AddToLibrary(TPCBObject& created) {
   libraryBoard_->AddObject(created.Handle);
 }
 
-void TLibraryBuilder::CopyPrimitive(ObjectHandle primitive) {
+bool TLibraryBuilder::CopyPrimitive(ObjectHandle primitive) {
+  bool copied = true;
   switch (PcbApi_GetObjectIdFromObjectHandle(primitive)) {
-    case ArcObject: CopyAs<TArc>(primitive); break;
-    case PadObject: CopyAs<TPad>(primitive); break;
-    case ViaObject: CopyAs<TVia>(primitive); break;
-    case TrackObject: CopyAs<TTrack>(primitive); break;
-    case TextObject: CopyAs<TText>(primitive); break;
-    case FillObject: CopyAs<TFill>(primitive); break;
+    case ArcObject: copied = CopyAs<TArc>(primitive); break;
+    case PadObject: copied = CopyAs<TPad>(primitive); break;
+    case ViaObject: copied = CopyAs<TVia>(primitive); break;
+    case TrackObject: copied = CopyAs<TTrack>(primitive); break;
+    case TextObject: copied = CopyAs<TText>(primitive); break;
+    case FillObject: copied = CopyAs<TFill>(primitive); break;
+    case 0: copied = false; break;  // no kind: the editor could not say what the object is
     default: break;  // other kinds inside a component are not part of a footprint
   }
   libraryBoard_->TransferRecord(qmSet);
+  return copied;
+}
+
+void TLibraryBuilder::ReportFootprintsNotWhole(bool libraryBuilt) const {
+  if (notWhole_.empty()) return;
+  std::string text(libraryBuilt ? FootprintsNotWholeMessage : NoFootprintBuiltMessage);
+  if (libraryBuilt) text += " in " + libraryFileName_;
+  text += ':';
+  constexpr std::size_t shown = 20;  // a box the screen can hold
+  for (std::size_t i = 0; i < notWhole_.size() && i < shown; ++i) text += '\n' + notWhole_[i];
+  if (notWhole_.size() > shown)
+    text += "\n... and " + std::to_string(notWhole_.size() - shown) + " more";
+  ShowError(text);
 }
 
 void TLibraryBuilder::SetComponentReference(Coord x, Coord y) {
@@ -310,6 +397,12 @@ void BuildLibraryFromCurrentBoard() {
   }
   TPcbBoard board(handle);
   board.TransferRecord(qmGet);
+  // A board the editor could not read whole is no board to build from, and it is never sent
+  // back: its unread fields would be overwritten with this wrapper's defaults.
+  if (!board.WasReadWhole()) {
+    ShowError(NoBoardMessage);
+    return;
+  }
   if (board.IsLibrary != 0) {
     ShowError(BoardIsLibraryMessage);
     return;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "pcb/Pcbclass.h"
@@ -44,6 +45,10 @@ class TFill final : public TPcbFill {
 inline constexpr std::string_view NoBoardMessage = "No board is currently open.";
 inline constexpr std::string_view BoardIsLibraryMessage = "The current board is a library...";
 inline constexpr std::string_view NoLibraryDocumentMessage = "Could not create a library document";
+// The first lines of the report of footprints that were not built whole; a line per footprint
+// follows.
+inline constexpr std::string_view FootprintsNotWholeMessage = "Not every footprint was built whole";
+inline constexpr std::string_view NoFootprintBuiltMessage = "No footprint could be built";
 
 // The library file name for a board file: its directory part (up to the platform's last
 // directory separator) and its name without the last extension, then `counter` when it is not 0,
@@ -66,18 +71,26 @@ class TLibraryBuilder {
   // The library file chosen by the last run; empty before.
   const std::string& LibraryFileNameChosen() const { return libraryFileName_; }
 
-  // Keeps a component as a footprint unless one of the same name is kept already.
+  // Keeps a component as a footprint unless one of the same name is kept already. A component
+  // that the editor could not read whole is not kept, and the collection counts as failed.
   void AddDistinctFootprint(ObjectHandle component);
-  // Copies one primitive of the component being built into the library footprint.
-  void CopyPrimitive(ObjectHandle primitive);
+  // Copies one primitive of the component being built into the library footprint. False when the
+  // editor could not read it, or the new object's defaults: nothing is then sent for it.
+  bool CopyPrimitive(ObjectHandle primitive);
 
  private:
-  void CollectFootprints();
+  // False when a component or a layer's components could not be read.
+  bool CollectFootprints();
+  // Takes the footprints whose names cannot travel as a process parameter out of the build.
+  void SetAsideUnsendableNames();
   bool CreateLibraryDocument();
   void BuildFootprints();
-  void BuildFootprint(TPcbComponent& component);
+  // False when a primitive of the footprint could not be copied.
+  bool BuildFootprint(TPcbComponent& component);
   void CreateLibraryComponent(std::string_view pattern);
-  void CopyComponentPrimitives(const TPcbComponent& component);
+  bool CopyComponentPrimitives(const TPcbComponent& component);
+  // Tells the user of every footprint that was not built whole, when there is one.
+  void ReportFootprintsNotWhole(bool libraryBuilt) const;
   void SetComponentReference(Coord x, Coord y);
   void ZoomAll();
   void DeleteDefaultComponent();
@@ -91,10 +104,15 @@ class TLibraryBuilder {
   // Reads the primitive as `Wrapper`, creates a new object of its kind with the fields a footprint
   // takes, and adds it to the library.
   template <class Wrapper>
-  void CopyAs(ObjectHandle primitive);
+  bool CopyAs(ObjectHandle primitive);
 
   TPcbBoard& board_;
   std::vector<std::unique_ptr<TPcbComponent>> footprints_;
+  // The names in footprints_ (and those set aside), byte for byte, for a look-up in constant time.
+  std::unordered_set<std::string> footprintNames_;
+  bool collectedWhole_ = true;
+  // One line per footprint not built whole, in the order met.
+  std::vector<std::string> notWhole_;
   std::unique_ptr<TPcbBoard> libraryBoard_;
   InterfaceRef<IServerDocument> libraryDocument_;
   std::string libraryFileName_;

@@ -67,10 +67,16 @@ void TPCBObject::TransferBitFields(QueryMode mode) {
   PcbApi_GetObjectBitField3(mode, Handle, &BitField3);
 }
 
+void TPCBObject::NoteRead(QueryMode mode, bool everyQueryAnswered) {
+  if (mode == qmGet) readWhole_ = everyQueryAnswered && Handle != 0;
+}
+
 Status TPCBObject::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  return PcbApi_QueryPrimitive(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle,
-                               &ComponentHandle, &CommonByte);
+  const Status s = PcbApi_QueryPrimitive(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle,
+                                         &ComponentHandle, &CommonByte);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 Status TPCBObject::GetBoundingRect(Coord& x1, Coord& y1, Coord& x2, Coord& y2) {
@@ -482,9 +488,11 @@ void TPCBObject::SetToLayer(qv::LayerId) {}
 
 Status TPcbArc::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  return PcbApi_QueryArc(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte,
-                         &ComponentHandle, &X, &Y, &Radius, &StartAngle, &EndAngle, &LineWidth,
-                         &Link1);
+  const Status s = PcbApi_QueryArc(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle,
+                                   &CommonByte, &ComponentHandle, &X, &Y, &Radius, &StartAngle,
+                                   &EndAngle, &LineWidth, &Link1);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 Status TPcbPad::TransferRecord(QueryMode mode) {
@@ -493,19 +501,25 @@ Status TPcbPad::TransferRecord(QueryMode mode) {
       mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte, &ComponentHandle, &X, &Y,
       &TopXSize, &TopYSize, &MidXSize, &MidYSize, &BottomXSize, &BottomYSize, &HoleSize, &TopShape,
       &MidShape, &BottomShape, &Name, &PadByte1, &PadByte2, &Rotation);
-  if (s != 0) return s;
-  PcbApi_QueryPadStackMode(mode, Handle, &StackMode);
-  if (StackMode != LayerByLayerStack) return 0;
-  for (unsigned l = TopLayer; l <= BottomLayer; ++l) {
-    const auto layer = static_cast<qv::LayerId>(l);
-    if (mode == qmGet) {
-      PcbApi_QueryPadOrViaShapeOnLayer(Handle, layer, &ShapeOnLayer[l]);
-      PcbApi_QueryPadOrViaSizeOnLayer(Handle, layer, &XSizeOnLayer[l], &YSizeOnLayer[l]);
-    } else {
-      PcbApi_SetPadShapeOnLayer(Handle, layer, ShapeOnLayer[l]);
-      PcbApi_SetPadSizeOnLayer(Handle, layer, XSizeOnLayer[l], YSizeOnLayer[l]);
+  if (s != 0) {
+    NoteRead(mode, false);
+    return s;
+  }
+  bool whole = PcbApi_QueryPadStackMode(mode, Handle, &StackMode) == 0;
+  if (StackMode == LayerByLayerStack) {
+    for (unsigned l = TopLayer; l <= BottomLayer; ++l) {
+      const auto layer = static_cast<qv::LayerId>(l);
+      if (mode == qmGet) {
+        whole &= PcbApi_QueryPadOrViaShapeOnLayer(Handle, layer, &ShapeOnLayer[l]) == 0;
+        whole &=
+            PcbApi_QueryPadOrViaSizeOnLayer(Handle, layer, &XSizeOnLayer[l], &YSizeOnLayer[l]) == 0;
+      } else {
+        PcbApi_SetPadShapeOnLayer(Handle, layer, ShapeOnLayer[l]);
+        PcbApi_SetPadSizeOnLayer(Handle, layer, XSizeOnLayer[l], YSizeOnLayer[l]);
+      }
     }
   }
+  NoteRead(mode, whole);
   return 0;
 }
 
@@ -614,8 +628,11 @@ Coord TPcbPad::GetY2OnLayer(qv::LayerId l) {
 
 Status TPcbVia::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  return PcbApi_QueryVia(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte,
-                         &ComponentHandle, &X, &Y, &Size, &HoleSize, &LowLayer, &HighLayer);
+  const Status s =
+      PcbApi_QueryVia(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte,
+                      &ComponentHandle, &X, &Y, &Size, &HoleSize, &LowLayer, &HighLayer);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 Coord TPcbVia::GetSizeOnLayer(qv::LayerId l) {
@@ -630,36 +647,46 @@ uint8_t TPcbVia::GetShapeOnLayer(qv::LayerId l) {
 
 Status TPcbTrack::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  return PcbApi_QueryTrack(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte,
-                           &ComponentHandle, &X, &Y, &X2, &Y2, &Width, &Link1, &Link2, &Link3);
+  const Status s =
+      PcbApi_QueryTrack(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte,
+                        &ComponentHandle, &X, &Y, &X2, &Y2, &Width, &Link1, &Link2, &Link3);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 Status TPcbText::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  return PcbApi_QueryText(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte,
-                          &ComponentHandle, &X, &Y, &Size, &Font, &Rotation, &Mirrored, &Text,
-                          &LineWidth, &Link2, &Link3);
+  const Status s = PcbApi_QueryText(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle,
+                                    &CommonByte, &ComponentHandle, &X, &Y, &Size, &Font, &Rotation,
+                                    &Mirrored, &Text, &LineWidth, &Link2, &Link3);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 Status TPcbFill::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  return PcbApi_QueryFill(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte,
-                          &ComponentHandle, &X, &Y, &X2, &Y2, &Link1, &Rotation);
+  const Status s =
+      PcbApi_QueryFill(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte,
+                       &ComponentHandle, &X, &Y, &X2, &Y2, &Link1, &Rotation);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 // ----- Component -----
 
 Status TPcbComponent::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  PcbApi_QueryComponentChannelOffset(mode, Handle, &ChannelOffset);
-  PcbApi_QueryComponentKind(mode, Handle, &ComponentKind);
+  bool whole = PcbApi_QueryComponentChannelOffset(mode, Handle, &ChannelOffset) == 0;
+  whole &= PcbApi_QueryComponentKind(mode, Handle, &ComponentKind) == 0;
   const Status s = PcbApi_QueryComponent(
       mode, Handle, &Flags, &CommonWord, &Layer, &CommonByte, &NameHandle, &CommentHandle, &Pattern,
       &ComponentByte1, &ComponentByte2, &X, &Y, &ComponentValue, &Rotation, &ComponentByte3);
-  PcbApi_QueryComponentEx(mode, Handle, &ExValue1, &ExByte1, &ExByte2, &ExValue2);
-  PcbApi_QueryComponentSourceLinks(mode, Handle, &SourceLinks[0], &SourceLinks[1], &SourceLinks[2],
-                                   &SourceLinks[3], &SourceLinks[4], &SourceLinks[5],
-                                   &SourceLinks[6]);
+  whole &= s == 0;
+  whole &= PcbApi_QueryComponentEx(mode, Handle, &ExValue1, &ExByte1, &ExByte2, &ExValue2) == 0;
+  whole &= PcbApi_QueryComponentSourceLinks(mode, Handle, &SourceLinks[0], &SourceLinks[1],
+                                            &SourceLinks[2], &SourceLinks[3], &SourceLinks[4],
+                                            &SourceLinks[5], &SourceLinks[6]) == 0;
+  NoteRead(mode, whole);
   return s;
 }
 
@@ -672,8 +699,10 @@ void TPcbComponent::GetName(String255& name) {
 Status TPcbCoordinate::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
   auto& f = CoordinateField;
-  return PcbApi_QueryCoordinate(mode, Handle, &Flags, &CommonWord, &CommonByte, &X, &Y, &Layer,
-                                &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
+  const Status s = PcbApi_QueryCoordinate(mode, Handle, &Flags, &CommonWord, &CommonByte, &X, &Y,
+                                          &Layer, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 Status TPcbDimension::TransferRecord(QueryMode mode) {
@@ -681,38 +710,47 @@ Status TPcbDimension::TransferRecord(QueryMode mode) {
   auto& d = DimValue;
   Status s = PcbApi_QueryDimension(mode, Handle, &Flags, &CommonWord, &CommonByte, &X, &Y, &d[0],
                                    &d[1], &Layer, &d[2], &d[3], &d[4], &d[5], &d[6], &DimValue8);
-  s &= PcbApi_QueryExtDimension(mode, Handle, &ExtValue1, &ExtValue2, &ExtValue3, &ExtValue4,
-                                &ExtValue5, &ExtValue6, &ExtValue7, &ExtValue8, &ExtValue9,
-                                &ExtValue10, &ExtValue11, &ExtValue12, &ExtValue13, &ExtValue14,
-                                &ExtValue15, &ExtValue16, &ExtValue17, &ExtValue18, &ExtValue19);
-  PcbApi_References_Count(Handle, &ReferenceCount);
+  const Status ext = PcbApi_QueryExtDimension(
+      mode, Handle, &ExtValue1, &ExtValue2, &ExtValue3, &ExtValue4, &ExtValue5, &ExtValue6,
+      &ExtValue7, &ExtValue8, &ExtValue9, &ExtValue10, &ExtValue11, &ExtValue12, &ExtValue13,
+      &ExtValue14, &ExtValue15, &ExtValue16, &ExtValue17, &ExtValue18, &ExtValue19);
+  bool whole = s == 0 && ext == 0;
+  s &= ext;
+  whole &= PcbApi_References_Count(Handle, &ReferenceCount) == 0;
   // The record holds MaxReferences entries; references past them are not exchanged.
   const int32_t count = ReferenceCount < MaxReferences ? ReferenceCount : MaxReferences;
   for (int32_t i = 0; i < count; ++i) {
     TDimensionReference& r = References[i];
-    PcbApi_References_At(mode, Handle, i, &r.RefValue1, &r.RefValue2, &r.RefValue3, &r.RefValue4);
+    whole &= PcbApi_References_At(mode, Handle, i, &r.RefValue1, &r.RefValue2, &r.RefValue3,
+                                  &r.RefValue4) == 0;
   }
+  NoteRead(mode, whole);
   return s;
 }
 
 Status TPcbPolygon::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  return PcbApi_QueryPolygon(mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte,
-                             &PolygonField2, &PolygonField3, &PolygonField4, &PolygonField5,
-                             &PolygonField6, &PolygonField10, &PolygonField11, &PolygonField7,
-                             &PolygonField1, &PolygonField8, &PolygonField9);
+  const Status s = PcbApi_QueryPolygon(
+      mode, Handle, &Flags, &CommonWord, &Layer, &NetHandle, &CommonByte, &PolygonField2,
+      &PolygonField3, &PolygonField4, &PolygonField5, &PolygonField6, &PolygonField10,
+      &PolygonField11, &PolygonField7, &PolygonField1, &PolygonField8, &PolygonField9);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 // ----- Nets, classes, rules and from-tos -----
 
 Status TPcbNet::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  return PcbApi_QueryNet(mode, Handle, &CommonWord, &Name, &NetByte1, &NetByte2);
+  const Status s = PcbApi_QueryNet(mode, Handle, &CommonWord, &Name, &NetByte1, &NetByte2);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 Status TPCBObjectClass::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  PcbApi_QueryClass(mode, Handle, &CommonWord, &ClassByte1, &ClassByte2, &Name);
+  const Status record =
+      PcbApi_QueryClass(mode, Handle, &CommonWord, &ClassByte1, &ClassByte2, &Name);
   Status s = 0;
   if (mode != qmSet && mode != qmUpdate) {
     // 1 means no member at the index; any other failure ends the list as well, so that a
@@ -723,6 +761,8 @@ Status TPCBObjectClass::TransferRecord(QueryMode mode) {
       if (s != 0) break;
       Members.emplace_back(member.View());
     }
+    // The list is whole only when it ended at the editor's "no member here".
+    NoteRead(mode, record == 0 && s == 1);
     return s;
   }
   s = PcbApi_RemoveAllMembersFromClass(Handle);
@@ -740,21 +780,27 @@ Status TPcbRule::TransferRecord(QueryMode mode) {
   auto& t = RuleText1;
   auto& v = RuleValue;
   auto& u = RuleText2;
-  return PcbApi_QueryRule(mode, Handle, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &t[0],
-                          &t[1], &t[2], &t[3], &RuleField12, &RuleField13, &v[0], &v[1], &v[2],
-                          &v[3], &u[0], &u[1], &u[2], &u[3], &u[4], &u[5]);
+  const Status s = PcbApi_QueryRule(mode, Handle, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6],
+                                    &t[0], &t[1], &t[2], &t[3], &RuleField12, &RuleField13, &v[0],
+                                    &v[1], &v[2], &v[3], &u[0], &u[1], &u[2], &u[3], &u[4], &u[5]);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 Status TPcbFromTo::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  return PcbApi_QueryFromTo(mode, Handle, &CommonWord, &X, &Y, &FromLayer, &X2, &Y2, &ToLayer,
-                            &NetHandle);
+  const Status s = PcbApi_QueryFromTo(mode, Handle, &CommonWord, &X, &Y, &FromLayer, &X2, &Y2,
+                                      &ToLayer, &NetHandle);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 Status TPcbManualFromTo::TransferRecord(QueryMode mode) {
   TransferBitFields(mode);
-  return PcbApi_QueryManualFromTo(mode, Handle, &CommonWord, &ManualField1, &ManualField2,
-                                  &ManualField3, &ManualField4);
+  const Status s = PcbApi_QueryManualFromTo(mode, Handle, &CommonWord, &ManualField1, &ManualField2,
+                                            &ManualField3, &ManualField4);
+  NoteRead(mode, s == 0);
+  return s;
 }
 
 // ----- Object factory and object texts -----
@@ -830,7 +876,8 @@ Status TLayerObject::TransferRecord(QueryMode mode) {
   const Status s =
       PcbApi_QueryLayer(mode, LayerId, BoardHandle, &Name, &CopperThickness, &LayerByte1,
                         &LayerByte2, &PreviousLayer, &NextLayer, &LayerByte3);
-  TransferDielectric(mode);
+  const Status dielectric = TransferDielectric(mode);
+  NoteRead(mode, s == 0 && dielectric == 0);
   return s;
 }
 
@@ -842,7 +889,8 @@ Status TInternalPlane::TransferRecord(QueryMode mode) {
   const Status s =
       PcbApi_QueryInternalPlane(mode, LayerId, BoardHandle, &Name, &CopperThickness, &LayerByte1,
                                 &LayerByte2, &PreviousLayer, &NextLayer, &NetName);
-  TransferDielectric(mode);
+  const Status dielectric = TransferDielectric(mode);
+  NoteRead(mode, s == 0 && dielectric == 0);
   return s;
 }
 
@@ -868,16 +916,21 @@ TPcbBoard::~TPcbBoard() {
 
 Status TPcbBoard::TransferRecord(QueryMode mode) {
   const Status s = TransferBoardData(mode);
-  TransferLayerInfo(mode);
-  for (unsigned l = TopLayer; l <= MaxLayer; ++l) Layers[l]->TransferRecord(mode);
-  TransferGrids(mode);
-  TransferOutputOptions(mode);
-  TransferGerberOptions(mode);
-  TransferPrinterOptions(mode);
-  TransferPlacerOptions(mode);
-  TransferChangeOrderOptions(mode);
-  TransferLayerPairs(mode);
-  TransferExternalDielectrics(mode);
+  bool whole = s == 0 && Handle != 0;
+  whole &= TransferLayerInfo(mode);
+  for (unsigned l = TopLayer; l <= MaxLayer; ++l) {
+    Layers[l]->TransferRecord(mode);
+    whole &= Layers[l]->WasReadWhole();
+  }
+  whole &= TransferGrids(mode);
+  whole &= TransferOutputOptions(mode);
+  whole &= TransferGerberOptions(mode);
+  whole &= TransferPrinterOptions(mode);
+  whole &= TransferPlacerOptions(mode);
+  whole &= TransferChangeOrderOptions(mode);
+  whole &= TransferLayerPairs(mode);
+  whole &= TransferExternalDielectrics(mode);
+  if (mode == qmGet) readWhole_ = whole;
   return s;
 }
 
@@ -887,95 +940,106 @@ Status TPcbBoard::TransferBoardData(QueryMode mode) {
                            &BoardValue6);
 }
 
-void TPcbBoard::TransferLayerInfo(QueryMode mode) {
-  for (unsigned l = TopLayer; l <= MaxLayer; ++l) {
-    uint8_t scratch = 0;  // the two byte answers are not kept
-    PcbApi_QueryBoardLayerInfo(mode, Handle, static_cast<qv::LayerId>(l), &LayerInfo[l], &scratch,
-                               &scratch);
-  }
+bool TPcbBoard::TransferLayerInfo(QueryMode mode) {
+  bool whole = true;
+  for (unsigned l = TopLayer; l <= MaxLayer; ++l)
+    whole &= PcbApi_QueryBoardLayerInfo(mode, Handle, static_cast<qv::LayerId>(l), &LayerInfo[l],
+                                        &InfoByte1[l], &InfoByte2[l]) == 0;
+  return whole;
 }
 
-void TPcbBoard::TransferGrids(QueryMode mode) {
-  PcbApi_QueryBoardGridsEx(mode, Handle, &GridByte1, &GridByte2, &GridByte3, &GridByte4,
-                           &GridValue1, &GridValue2, &GridValue3, &GridValue4, &GridInteger1,
-                           &GridByte5, &GridValue5, &GridValue6, &GridValue7, &GridValue8);
+bool TPcbBoard::TransferGrids(QueryMode mode) {
+  const Status s =
+      PcbApi_QueryBoardGridsEx(mode, Handle, &GridByte1, &GridByte2, &GridByte3, &GridByte4,
+                               &GridValue1, &GridValue2, &GridValue3, &GridValue4, &GridInteger1,
+                               &GridByte5, &GridValue5, &GridValue6, &GridValue7, &GridValue8);
   GridMirror2 = GridValue7;
   GridMirror1 = GridValue3;
+  return s == 0;
 }
 
-void TPcbBoard::TransferOutputOptions(QueryMode mode) {
+bool TPcbBoard::TransferOutputOptions(QueryMode mode) {
   auto& b = OutputByte;
-  PcbApi_QueryBoardOutputOptions(mode, Handle, &OutputValue1, &OutputValue2, &b[0], &b[1], &b[2],
-                                 &b[3], &b[4], &b[5], &b[6], &b[7], &b[8], &b[9], &b[10], &b[11],
-                                 &b[12], &b[13], &b[14], &b[15], &b[16], &b[17], &b[18], &b[19],
-                                 &b[20], &b[21]);
+  bool whole = PcbApi_QueryBoardOutputOptions(
+                   mode, Handle, &OutputValue1, &OutputValue2, &b[0], &b[1], &b[2], &b[3], &b[4],
+                   &b[5], &b[6], &b[7], &b[8], &b[9], &b[10], &b[11], &b[12], &b[13], &b[14],
+                   &b[15], &b[16], &b[17], &b[18], &b[19], &b[20], &b[21]) == 0;
   // The index runs past the last LayerId; it travels in the byte of a LayerId.
   for (int i = 1; i <= OutputLayerIndexes; ++i)
-    PcbApi_QueryBoardOutputOptionsPlotLayers(mode, Handle, static_cast<qv::LayerId>(i),
-                                             &PlotLayer[i]);
+    whole &= PcbApi_QueryBoardOutputOptionsPlotLayers(mode, Handle, static_cast<qv::LayerId>(i),
+                                                      &PlotLayer[i]) == 0;
   for (int i = 1; i <= OutputLayerIndexes; ++i)
-    PcbApi_QueryBoardOutputOptionsFlipLayers(mode, Handle, static_cast<qv::LayerId>(i),
-                                             &FlipLayer[i]);
+    whole &= PcbApi_QueryBoardOutputOptionsFlipLayers(mode, Handle, static_cast<qv::LayerId>(i),
+                                                      &FlipLayer[i]) == 0;
+  return whole;
 }
 
-void TPcbBoard::TransferGerberOptions(QueryMode mode) {
+bool TPcbBoard::TransferGerberOptions(QueryMode mode) {
   auto& b = GerberByte;
   auto& v = GerberValue;
-  PcbApi_QueryBoardGerberOptions(mode, Handle, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6],
-                                 &v[0], &v[1], &v[2], &v[3], &v[4], &GerberText, &v[5], &b[7],
-                                 &b[8], &v[6], &v[7]);
+  return PcbApi_QueryBoardGerberOptions(mode, Handle, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5],
+                                        &b[6], &v[0], &v[1], &v[2], &v[3], &v[4], &GerberText,
+                                        &v[5], &b[7], &b[8], &v[6], &v[7]) == 0;
 }
 
-void TPcbBoard::TransferPrinterOptions(QueryMode mode) {
+bool TPcbBoard::TransferPrinterOptions(QueryMode mode) {
   auto& b = PrinterByte;
-  PcbApi_QueryBoardPrinterOptions(
-      mode, Handle, &PrinterText[0], &PrinterText[1], &PrinterText[2], &b[0], &b[1], &b[2], &b[3],
-      &b[4], &b[5], &PrinterValue1, &PrinterValue2, &PrinterValue3, &PrinterValue4, &PrinterField,
-      &b[6], &b[7], &PrinterValue5, &PrinterValue6, &PrinterValue7, &PrinterValue8, &PrinterValue9,
-      &b[8], &b[9], &b[10], &b[11], &b[12]);
+  bool whole =
+      PcbApi_QueryBoardPrinterOptions(
+          mode, Handle, &PrinterText[0], &PrinterText[1], &PrinterText[2], &b[0], &b[1], &b[2],
+          &b[3], &b[4], &b[5], &PrinterValue1, &PrinterValue2, &PrinterValue3, &PrinterValue4,
+          &PrinterField, &b[6], &b[7], &PrinterValue5, &PrinterValue6, &PrinterValue7,
+          &PrinterValue8, &PrinterValue9, &b[8], &b[9], &b[10], &b[11], &b[12]) == 0;
   for (int32_t pen = 1; pen <= PlotterPens; ++pen)
-    PcbApi_QueryBoardPrinterOptionsPlotterPen(mode, Handle, pen, &PenValueA[pen], &PenValueB[pen]);
+    whole &= PcbApi_QueryBoardPrinterOptionsPlotterPen(mode, Handle, pen, &PenValueA[pen],
+                                                       &PenValueB[pen]) == 0;
   for (unsigned l = TopLayer; l <= MaxLayer; ++l)
-    PcbApi_QueryBoardPrinterOptionsCompositeLayer(mode, Handle, static_cast<qv::LayerId>(l),
-                                                  &CompositeA[l], &CompositeB[l], &CompositeC[l],
-                                                  &CompositeD[l]);
+    whole &= PcbApi_QueryBoardPrinterOptionsCompositeLayer(
+                 mode, Handle, static_cast<qv::LayerId>(l), &CompositeA[l], &CompositeB[l],
+                 &CompositeC[l], &CompositeD[l]) == 0;
+  return whole;
 }
 
-void TPcbBoard::TransferPlacerOptions(QueryMode mode) {
-  PcbApi_QueryBoardAdvancedPlacerOptions(mode, Handle, &PlacerText1, &PlacerText2, &PlacerByte[0],
-                                         &PlacerByte[1], &PlacerByte[2], &PlacerByte[3]);
+bool TPcbBoard::TransferPlacerOptions(QueryMode mode) {
+  return PcbApi_QueryBoardAdvancedPlacerOptions(mode, Handle, &PlacerText1, &PlacerText2,
+                                                &PlacerByte[0], &PlacerByte[1], &PlacerByte[2],
+                                                &PlacerByte[3]) == 0;
 }
 
-void TPcbBoard::TransferChangeOrderOptions(QueryMode mode) {
-  PcbApi_QueryBoardEngineeringChangeOrderOptions(mode, Handle, &EcoByte, &EcoText);
+bool TPcbBoard::TransferChangeOrderOptions(QueryMode mode) {
+  return PcbApi_QueryBoardEngineeringChangeOrderOptions(mode, Handle, &EcoByte, &EcoText) == 0;
 }
 
-void TPcbBoard::TransferLayerPairs(QueryMode mode) {
+bool TPcbBoard::TransferLayerPairs(QueryMode mode) {
+  bool whole = true;
   if (mode == qmGet) {
     LayerPairs.clear();
     int32_t count = 0;
+    // A failed count leaves the list empty; an empty list sends no pair back, so the board's
+    // pairs stay as they are and the read still counts as whole.
     if (PcbApi_QueryBoardLayerPairsCount(Handle, &count) != 0) count = 0;
     for (int32_t i = 0; i < count; ++i) {
       auto pair = std::make_unique<TPcblayerPair>();
-      PcbApi_QueryBoardLayerPairAt(qmGet, Handle, i, &pair->PairLayer1, &pair->PairLayer2,
-                                   &pair->PairByteB, &pair->PairByteA);
+      whole &= PcbApi_QueryBoardLayerPairAt(qmGet, Handle, i, &pair->PairLayer1, &pair->PairLayer2,
+                                            &pair->PairByteB, &pair->PairByteA) == 0;
       NameLayerPair(*pair);
       LayerPairs.push_back(std::move(pair));
     }
-    return;
+    return whole;
   }
   for (std::size_t i = 0; i < LayerPairs.size(); ++i) {
     TPcblayerPair& pair = *LayerPairs[i];
-    PcbApi_QueryBoardLayerPairAt(mode, Handle, static_cast<int32_t>(i), &pair.PairLayer1,
-                                 &pair.PairLayer2, &pair.PairByteB, &pair.PairByteA);
+    whole &= PcbApi_QueryBoardLayerPairAt(mode, Handle, static_cast<int32_t>(i), &pair.PairLayer1,
+                                          &pair.PairLayer2, &pair.PairByteB, &pair.PairByteA) == 0;
   }
+  return whole;
 }
 
-void TPcbBoard::TransferExternalDielectrics(QueryMode mode) {
-  PcbApi_QueryBoardExternalDielectrics(mode, Handle, &TopDielectric.Material, &TopDielectric.Type,
-                                       &TopDielectric.Constant, &TopDielectric.Height,
-                                       &BottomDielectric.Material, &BottomDielectric.Type,
-                                       &BottomDielectric.Constant, &BottomDielectric.Height);
+bool TPcbBoard::TransferExternalDielectrics(QueryMode mode) {
+  return PcbApi_QueryBoardExternalDielectrics(
+             mode, Handle, &TopDielectric.Material, &TopDielectric.Type, &TopDielectric.Constant,
+             &TopDielectric.Height, &BottomDielectric.Material, &BottomDielectric.Type,
+             &BottomDielectric.Constant, &BottomDielectric.Height) == 0;
 }
 
 Status TPcbBoard::AddObject(ObjectHandle handle) {
@@ -1028,8 +1092,9 @@ void TPcbBoard::NameLayerPair(TPcblayerPair& pair) const {
   pair.Name.Assign(p1 <= p2 ? n1 + " - " + n2 : n2 + " - " + n1);
 }
 
-void IterateBoardObjects(const TPcbBoard& board, const std::function<void(ObjectHandle)>& callback,
+bool IterateBoardObjects(const TPcbBoard& board, const std::function<void(ObjectHandle)>& callback,
                          ObjectSet objects, const LayerSet& layers, uint8_t iterationMethod) {
+  bool everyIterator = true;
   for (unsigned kind = 0; kind <= 20; ++kind) {
     if (!Contains(objects, static_cast<qv::ObjectId>(kind))) continue;
     for (unsigned l = 0; l <= MaxLayer; ++l) {
@@ -1037,12 +1102,14 @@ void IterateBoardObjects(const TPcbBoard& board, const std::function<void(Object
       const ObjectHandle iterator =
           PcbApi_CreateIterator(board.Handle, static_cast<qv::ObjectId>(kind), iterationMethod,
                                 static_cast<qv::LayerId>(l));
+      everyIterator &= iterator != 0;
       for (ObjectHandle h = PcbApi_GetFirstObject(iterator); h != 0;
            h = PcbApi_GetNextObject(iterator))
         callback(h);
       PcbApi_DestroyIterator(iterator);
     }
   }
+  return everyIterator;
 }
 
 }  // namespace qv

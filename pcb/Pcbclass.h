@@ -178,6 +178,11 @@ class TPCBObject {
   virtual void SetFromLayer(qv::LayerId value);
   virtual void SetToLayer(qv::LayerId value);
 
+  // True when the last qmGet read the whole record: the handle names an object and every query
+  // of the transfer answered 0. False before the first qmGet. Only a record read whole may be
+  // sent back, or its unread fields would overwrite the editor's with this wrapper's defaults.
+  bool WasReadWhole() const { return readWhole_; }
+
   // The common record.
   ObjectHandle Handle = 0;
   qv::ObjectId ObjectId = 0;
@@ -195,10 +200,15 @@ class TPCBObject {
  protected:
   // The two flag exchanges that every transfer makes first.
   void TransferBitFields(QueryMode mode);
+  // Notes the outcome of a transfer: a qmGet whose queries all answered 0 read the whole record
+  // (for a handle that is not 0). Other modes leave the note as it was.
+  void NoteRead(QueryMode mode, bool everyQueryAnswered);
 
  private:
   Coord Corner(int index, Coord expansion);
   Coord BoundingRect(int index);
+
+  bool readWhole_ = false;
 };
 
 // The common ancestor of the kinds of object that own other objects.
@@ -602,6 +612,8 @@ class TLayerObject {
 
   // Moves the layer and its dielectric; returns the status of the layer query.
   virtual Status TransferRecord(QueryMode mode);
+  // True when the last qmGet read the layer and its dielectric whole (both queries answered 0).
+  bool WasReadWhole() const { return readWhole_; }
 
   ObjectHandle BoardHandle;
   qv::LayerId LayerId;
@@ -620,6 +632,12 @@ class TLayerObject {
 
  protected:
   Status TransferDielectric(QueryMode mode);
+  void NoteRead(QueryMode mode, bool everyQueryAnswered) {
+    if (mode == qmGet) readWhole_ = everyQueryAnswered;
+  }
+
+ private:
+  bool readWhole_ = false;
 };
 
 // An internal plane layer (LayerIds 39 to 54), with the name of the net it carries.
@@ -662,6 +680,10 @@ class TPcbBoard {
   // Moves the whole record (562 editor calls, plus the layer pairs); returns the status of the
   // board query.
   virtual Status TransferRecord(QueryMode mode);
+  // True when the last qmGet read the whole record: the handle is not 0 and every query answered
+  // 0. A failed count of layer pairs does not count against it: it leaves the pair list empty,
+  // and an empty list sends no pair back. False before the first qmGet.
+  bool WasReadWhole() const { return readWhole_; }
   // Adds an editor object to the board; 1 without asking the editor for handle 0.
   Status AddObject(ObjectHandle handle);
   // The layer description of a LayerId from 1 to 82; none otherwise.
@@ -690,7 +712,9 @@ class TPcbBoard {
   int32_t BoardValue6 = 0;
   ByteBlock<2> BoardValue6Reserved;
 
-  std::array<int32_t, LayerCount> LayerInfo{};                   // by LayerId, 1 to 82
+  std::array<int32_t, LayerCount> LayerInfo{};  // by LayerId, 1 to 82
+  std::array<uint8_t, LayerCount> InfoByte1{};  // the two byte answers of the layer information,
+  std::array<uint8_t, LayerCount> InfoByte2{};  // carried only, by LayerId
   std::array<std::unique_ptr<TLayerObject>, LayerCount> Layers;  // by LayerId, 1 to 82
 
   uint8_t GridByte1 = 0;
@@ -754,22 +778,26 @@ class TPcbBoard {
   TDielectric BottomDielectric;
 
  private:
+  // Each step answers whether every query it made answered 0.
   Status TransferBoardData(QueryMode mode);
-  void TransferLayerInfo(QueryMode mode);
-  void TransferGrids(QueryMode mode);
-  void TransferOutputOptions(QueryMode mode);
-  void TransferGerberOptions(QueryMode mode);
-  void TransferPrinterOptions(QueryMode mode);
-  void TransferPlacerOptions(QueryMode mode);
-  void TransferChangeOrderOptions(QueryMode mode);
-  void TransferLayerPairs(QueryMode mode);
-  void TransferExternalDielectrics(QueryMode mode);
+  bool TransferLayerInfo(QueryMode mode);
+  bool TransferGrids(QueryMode mode);
+  bool TransferOutputOptions(QueryMode mode);
+  bool TransferGerberOptions(QueryMode mode);
+  bool TransferPrinterOptions(QueryMode mode);
+  bool TransferPlacerOptions(QueryMode mode);
+  bool TransferChangeOrderOptions(QueryMode mode);
+  bool TransferLayerPairs(QueryMode mode);
+  bool TransferExternalDielectrics(QueryMode mode);
+
+  bool readWhole_ = false;
 };
 
 // Visits the board's objects of every kind in `objects` (ObjectIds 0 to 20) on every layer in
 // `layers`, kind by kind and layer by layer, calling `callback` with each handle in the editor's
-// order. An iterator is made for every selected kind and layer.
-void IterateBoardObjects(const TPcbBoard& board, const std::function<void(ObjectHandle)>& callback,
+// order. An iterator is made for every selected kind and layer. False when the editor could not
+// make one of them (it answered handle 0), so that the objects it would have found were missed.
+bool IterateBoardObjects(const TPcbBoard& board, const std::function<void(ObjectHandle)>& callback,
                          ObjectSet objects, const LayerSet& layers, uint8_t iterationMethod);
 
 }  // namespace qv

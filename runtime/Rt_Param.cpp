@@ -74,13 +74,22 @@ bool WriteParameters(const TParameterList& list, std::span<char> buffer) {
   return true;
 }
 
+bool CanBeParameterName(std::string_view name) {
+  return TrimControl(name).find_first_of(std::string_view("=|\0", 3)) == std::string_view::npos;
+}
+
+bool CanBeParameterValue(std::string_view value) {
+  return value.find_first_of(std::string_view("|\0", 2)) == std::string_view::npos;
+}
+
 bool SetParameterValue(std::span<char> buffer, std::string_view name, std::string_view value) {
   if (buffer.empty()) return false;
+  std::string_view v = TrimControl(CutTo(value, MaxParameterName));
+  name = CutTo(name, MaxParameterName);
+  if (!CanBeParameterName(name) || !CanBeParameterValue(v)) return false;
   std::size_t length = std::find(buffer.begin(), buffer.end(), '\0') - buffer.begin();
   TParameterList list;
   ParseParameters(list, std::string_view(buffer.data(), length));
-  std::string_view v = TrimControl(CutTo(value, MaxParameterName));
-  name = CutTo(name, MaxParameterName);
   if (TParameter* found = FindParameter(list, name))
     found->Value = std::string(v);
   else

@@ -38,8 +38,14 @@ bool WriteParameters(const TParameterList& list, std::span<char> buffer);
 bool SameParameterName(std::string_view a, std::string_view b);
 // Sets `name` to `value` (trimmed) in the parameter text held in `buffer`, rewriting the whole
 // buffer in normal form. Name and value keep at most 255 characters. False, with the buffer
-// unchanged, when the result would not fit.
+// unchanged, when the result would not fit, or when the name or the value could not be read back
+// as written (see CanBeParameterName and CanBeParameterValue): the grammar has no escape, so such
+// a text would split into other parameters.
 bool SetParameterValue(std::span<char> buffer, std::string_view name, std::string_view value);
+// True when a name reads back as written: it holds no "=", "|" or zero byte once trimmed.
+bool CanBeParameterName(std::string_view name);
+// True when a value reads back as written: it holds no "|" or zero byte ("=" is kept in a value).
+bool CanBeParameterValue(std::string_view value);
 
 // Removes characters of codes 0 to 32 from both ends.
 std::string_view TrimControl(std::string_view text);

@@ -10,6 +10,7 @@
 
 namespace {
 int32_t existsAnswer = 0;
+int32_t createAnswer = 1;
 std::vector<std::string> existsAsked;
 struct CreateCall {
   std::string Name, Kind;
@@ -27,7 +28,7 @@ extern "C" QV_EXPORT int32_t QV_STDCALL VFSAPI_VFSCreateFile(const char* fileNam
                                                              const char* kind,
                                                              const char* extra) {
   created.push_back({fileName, kind, extra});
-  return 77;
+  return createAnswer;
 }
 
 namespace qv {
@@ -37,6 +38,7 @@ class VfsApiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     existsAnswer = 0;
+    createAnswer = 1;
     existsAsked.clear();
     created.clear();
     BindVfsApi();
@@ -74,11 +76,22 @@ TEST_F(VfsApiTest, CreateFilePassesAnEmptyThirdTextAsAnEmptyString) {
   EXPECT_EQ(created[0].Name, "/tmp/a.PcbLib");
 }
 
+TEST_F(VfsApiTest, CreateFileSaysWhetherTheHostCreatedTheFileByTheLowByte) {
+  const struct {
+    int32_t Answer;
+    bool Created;
+  } cases[] = {{1, true}, {0, false}, {77, true}, {0x100, false}, {-256, false}, {-1, true}};
+  for (const auto& c : cases) {
+    createAnswer = c.Answer;
+    EXPECT_EQ(VFSAPI_VFSCreateFile("/tmp/a.PcbLib", "PCBLib", ""), c.Created) << c.Answer;
+  }
+}
+
 TEST_F(VfsApiTest, AfterUnbindingBothWrappersBehaveUnbound) {
   UnbindVfsApi();
   existsAnswer = 1;
   EXPECT_FALSE(VFSAPI_VFS_FileExists("x"));
-  VFSAPI_VFSCreateFile("x", "PCBLib", "");
+  EXPECT_FALSE(VFSAPI_VFSCreateFile("x", "PCBLib", ""));
   EXPECT_TRUE(existsAsked.empty());
   EXPECT_TRUE(created.empty());
   for (std::size_t i = 0; i < VfsApiNames.size(); ++i) EXPECT_EQ(VfsApiEntry(i), nullptr);

@@ -132,6 +132,74 @@ TEST_F(PcbBoard, OnlyTheBoardQueryStatusIsReturnedAndEveryStepStillRuns) {
   EXPECT_EQ(Editor().Log.size(), 562u);
 }
 
+TEST_F(PcbBoard, SendsBackEveryFieldItReadIncludingBothLayerInfoBytes) {
+  const ScriptedRecords scripted = ScriptEveryBoardField(Editor(), BoardHandle, 2);
+  TPcbBoard board(BoardHandle);
+  board.TransferRecord(qmGet);
+  EXPECT_TRUE(board.WasReadWhole());
+  EXPECT_NE(board.InfoByte1[7], board.InfoByte2[7]);  // two answers, kept apart
+  Editor().Log.clear();
+  board.TransferRecord(qmUpdate);
+  ExpectBoardSentAsScripted(Editor(), BoardHandle, qmUpdate, scripted);
+}
+
+TEST_F(PcbBoard, IsReadWholeOnlyWhenEveryQueryOfTheReadAnswers) {
+  struct Case {
+    const char* Function;
+    int64_t Key;
+    bool Whole;
+  };
+  const Case cases[] = {
+      {"", NoKey, true},
+      {"PcbApi_QueryBoard", NoKey, false},
+      {"PcbApi_QueryBoardLayerInfo", 5, false},
+      {"PcbApi_QueryLayer", 1, false},
+      {"PcbApi_QueryInternalPlane", 40, false},
+      {"PcbApi_QueryLayerDielectric", 82, false},
+      {"PcbApi_QueryBoardGridsEx", NoKey, false},
+      {"PcbApi_QueryBoardOutputOptions", NoKey, false},
+      {"PcbApi_QueryBoardOutputOptionsPlotLayers", 109, false},
+      {"PcbApi_QueryBoardOutputOptionsFlipLayers", 1, false},
+      {"PcbApi_QueryBoardGerberOptions", NoKey, false},
+      {"PcbApi_QueryBoardPrinterOptions", NoKey, false},
+      {"PcbApi_QueryBoardPrinterOptionsPlotterPen", 8, false},
+      {"PcbApi_QueryBoardPrinterOptionsCompositeLayer", 33, false},
+      {"PcbApi_QueryBoardAdvancedPlacerOptions", NoKey, false},
+      {"PcbApi_QueryBoardEngineeringChangeOrderOptions", NoKey, false},
+      {"PcbApi_QueryBoardLayerPairAt", 1, false},
+      {"PcbApi_QueryBoardExternalDielectrics", NoKey, false},
+      // No pair is read, and none is sent back: the board's pairs stay as they are.
+      {"PcbApi_QueryBoardLayerPairsCount", NoKey, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Function);
+    Editor() = FakeEditorState{};
+    ScriptPairs(Editor(), {{1, 32}, {2, 3}});
+    if (*c.Function != '\0') Editor().SetStatus(c.Function, BoardHandle, c.Key, 7);
+    TPcbBoard board(BoardHandle);
+    EXPECT_FALSE(board.WasReadWhole());  // nothing read yet
+    board.TransferRecord(qmGet);
+    EXPECT_EQ(board.WasReadWhole(), c.Whole);
+    board.TransferRecord(qmSet);  // a send does not change what was read
+    EXPECT_EQ(board.WasReadWhole(), c.Whole);
+  }
+  Editor() = FakeEditorState{};
+  TPcbBoard none(0);
+  none.TransferRecord(qmGet);
+  EXPECT_FALSE(none.WasReadWhole());
+}
+
+TEST_F(PcbBoard, IterationSaysWhenTheEditorCouldNotMakeAnIterator) {
+  Editor().Contents[{BoardHandle, ComponentObject, TopLayer}] = {11};
+  TPcbBoard board(BoardHandle);
+  std::vector<ObjectHandle> seen;
+  auto collect = [&](ObjectHandle h) { seen.push_back(h); };
+  EXPECT_TRUE(IterateBoardObjects(board, collect, ComponentSet, AllLayers, 0));
+  Editor().NextIterator = 0;  // the first iterator asked for is none
+  EXPECT_FALSE(IterateBoardObjects(board, collect, ComponentSet, AllLayers, 0));
+  EXPECT_EQ(seen, (std::vector<ObjectHandle>{11, 11}));  // the other layers are still visited
+}
+
 TEST_F(PcbBoard, PairsAreNamedInStackOrder) {
   ScriptStack(Editor());
   ScriptPairs(Editor(), {{32, 1}, {1, 32}, {4, 3}, {33, 2}, {0, 1}});
@@ -218,6 +286,27 @@ TEST_F(PcbComponent, TransferIsSevenExchangesInOrder) {
                                   "PcbApi_QueryComponent", "PcbApi_QueryComponentEx",
                                   "PcbApi_QueryComponentSourceLinks"}));
   for (const FakeCall& call : Editor().Log) EXPECT_EQ(call.Args, (std::vector<int64_t>{2, 50}));
+}
+
+TEST_F(PcbComponent, IsReadWholeOnlyWhenEveryQueryAnswersForARealHandle) {
+  const char* queries[] = {"",
+                           "PcbApi_QueryComponentChannelOffset",
+                           "PcbApi_QueryComponentKind",
+                           "PcbApi_QueryComponent",
+                           "PcbApi_QueryComponentEx",
+                           "PcbApi_QueryComponentSourceLinks"};
+  for (const char* failing : queries) {
+    SCOPED_TRACE(failing);
+    Editor() = FakeEditorState{};
+    if (*failing != '\0') Editor().SetStatus(failing, 50, NoKey, 1);
+    TPcbComponent c(50);
+    c.TransferRecord(qmGet);
+    EXPECT_EQ(c.WasReadWhole(), *failing == '\0');
+  }
+  Editor() = FakeEditorState{};
+  TPcbComponent none(0);
+  none.TransferRecord(qmGet);
+  EXPECT_FALSE(none.WasReadWhole());
 }
 
 TEST_F(PcbComponent, ReadsItsRecordAndKeepsAFullPattern) {

@@ -1,6 +1,8 @@
 // Coordinates, dimensions, polygons, nets, classes, rules, from-tos and the object factory,
 // against the recording fake editor.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -21,6 +23,46 @@ TEST_F(PcbGroupObjects, DimensionStatusIsTheBitwiseAndOfItsTwoQueries) {
     Editor().SetStatus("PcbApi_QueryExtDimension", 11, NoKey, c.Ext);
     TPcbDimension d(11);
     EXPECT_EQ(d.TransferRecord(qmGet), c.Result) << c.Dimension << " and " << c.Ext;
+  }
+}
+
+TEST_F(PcbGroupObjects, EachKindIsReadWholeOnlyWhenEveryQueryOfItsReadAnswers) {
+  using Make = std::function<std::unique_ptr<TPCBObject>(ObjectHandle)>;
+  auto make = [](auto tag) -> Make {
+    return [](ObjectHandle h) { return std::make_unique<decltype(tag)>(h); };
+  };
+  struct Case {
+    const char* Kind;
+    Make New;
+    const char* Query;
+    int64_t Key;
+  };
+  const Case cases[] = {
+      {"coordinate", make(TPcbCoordinate(0)), "PcbApi_QueryCoordinate", NoKey},
+      {"dimension", make(TPcbDimension(0)), "PcbApi_QueryDimension", NoKey},
+      {"dimension", make(TPcbDimension(0)), "PcbApi_QueryExtDimension", NoKey},
+      {"dimension", make(TPcbDimension(0)), "PcbApi_References_Count", NoKey},
+      {"dimension", make(TPcbDimension(0)), "PcbApi_References_At", 1},
+      {"polygon", make(TPcbPolygon(0)), "PcbApi_QueryPolygon", NoKey},
+      {"net", make(TPcbNet(0)), "PcbApi_QueryNet", NoKey},
+      {"class", make(TPCBObjectClass(0)), "PcbApi_QueryClass", NoKey},
+      {"class", make(TPCBObjectClass(0)), "PcbApi_GetMemberFromClassAt", 1},
+      {"rule", make(TPcbRule(0)), "PcbApi_QueryRule", NoKey},
+      {"from-to", make(TPcbFromTo(0)), "PcbApi_QueryFromTo", NoKey},
+      {"manual from-to", make(TPcbManualFromTo(0)), "PcbApi_QueryManualFromTo", NoKey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Kind) + " " + c.Query);
+    for (bool fails : {false, true}) {
+      Editor() = FakeEditorState{};
+      Editor().SetField("PcbApi_References_Count", 11, NoKey, 0, int32_t{2});
+      Editor().SetField("PcbApi_GetMemberFromClassAt", 11, 0, 0, Text255("GND"));
+      Editor().SetField("PcbApi_GetMemberFromClassAt", 11, 1, 0, Text255("VCC"));
+      if (fails) Editor().SetStatus(c.Query, 11, c.Key, 5);
+      std::unique_ptr<TPCBObject> o = c.New(11);
+      o->TransferRecord(qmGet);
+      EXPECT_EQ(o->WasReadWhole(), !fails);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 // The object base and the six primitives against the recording fake editor.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -312,6 +314,49 @@ TEST_F(PcbObject, PadReadsItsStackOnlyInLayerByLayerMode) {
   EXPECT_EQ(pad.TransferRecord(qmGet), 0);
   EXPECT_EQ(Editor().Names().back(), "PcbApi_QueryPadStackMode");
   EXPECT_EQ(Editor().CallsOf("PcbApi_QueryPadStackMode").size(), 1u);
+}
+
+TEST_F(PcbObject, EachKindIsReadWholeOnlyWhenEveryQueryOfItsReadAnswers) {
+  using Make = std::function<std::unique_ptr<TPCBObject>(ObjectHandle)>;
+  auto make = [](auto tag) -> Make {
+    return [](ObjectHandle h) { return std::make_unique<decltype(tag)>(h); };
+  };
+  struct Case {
+    const char* Kind;
+    Make New;
+    const char* Query;
+    int64_t Key;
+  };
+  const Case cases[] = {
+      {"object", make(TPCBObject(0)), "PcbApi_QueryPrimitive", NoKey},
+      {"arc", make(TPcbArc(0)), "PcbApi_QueryArc", NoKey},
+      {"pad", make(TPcbPad(0)), "PcbApi_QueryPad", NoKey},
+      {"pad", make(TPcbPad(0)), "PcbApi_QueryPadStackMode", NoKey},
+      {"pad", make(TPcbPad(0)), "PcbApi_QueryPadOrViaShapeOnLayer", 17},
+      {"pad", make(TPcbPad(0)), "PcbApi_QueryPadOrViaSizeOnLayer", 32},
+      {"via", make(TPcbVia(0)), "PcbApi_QueryVia", NoKey},
+      {"track", make(TPcbTrack(0)), "PcbApi_QueryTrack", NoKey},
+      {"text", make(TPcbText(0)), "PcbApi_QueryText", NoKey},
+      {"fill", make(TPcbFill(0)), "PcbApi_QueryFill", NoKey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Kind) + " " + c.Query);
+    for (bool fails : {false, true}) {
+      Editor() = FakeEditorState{};
+      Editor().SetField("PcbApi_QueryPadStackMode", 6, NoKey, 0, TPcbPad::LayerByLayerStack);
+      if (fails) Editor().SetStatus(c.Query, 6, c.Key, 3);
+      std::unique_ptr<TPCBObject> o = c.New(6);
+      EXPECT_FALSE(o->WasReadWhole());
+      o->TransferRecord(qmGet);
+      EXPECT_EQ(o->WasReadWhole(), !fails);
+      o->TransferRecord(qmUpdate);
+      EXPECT_EQ(o->WasReadWhole(), !fails);
+    }
+    Editor() = FakeEditorState{};
+    std::unique_ptr<TPCBObject> none = c.New(0);
+    none->TransferRecord(qmGet);
+    EXPECT_FALSE(none->WasReadWhole());
+  }
 }
 
 TEST_F(PcbObject, PadWhoseRecordQueryFailsTouchesNoStack) {

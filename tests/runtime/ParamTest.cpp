@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Rt_Param.h"
@@ -80,15 +81,48 @@ TEST(SetParameterValue, FillsAndNormalisesABuffer) {
            Case{"Location.X=1250", "Location.Y", "-300", "Location.X=1250|Location.Y=-300"},
            Case{" footprint =OLD|Action=All", "FootPrint", "NEW", "footprint=NEW|Action=All"},
            Case{"", "FootPrint", "  SO8 \t", "FootPrint=SO8"},
-           Case{"A= kept |junk", "B", "", "A= kept |B="},
-           Case{"", "  ", "x", ""},
-           Case{"", "A|B", "1=2", "A|B=1=2"},
+           Case{"A= kept |junk", "B", "", "A= kept |B="}, Case{"", "  ", "x", ""},
+           Case{"", "A", "1=2", "A=1=2"},  // the first "=" separates: the rest is the value
        }) {
     std::array<char, ParameterBufferSize> buffer{};
     std::copy_n(c.before, std::char_traits<char>::length(c.before), buffer.begin());
     EXPECT_TRUE(SetParameterValue(buffer, c.name, c.value)) << c.before;
     EXPECT_EQ(Text(buffer), c.after) << c.before;
   }
+}
+
+TEST(SetParameterValue, RefusesTextsThatWouldReadBackAsOtherParameters) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view name;
+    std::string_view value;
+  };
+  for (Case c : {
+           Case{"FootPrint", "A|FootPrint=B"},
+           Case{"FootPrint", "|"},
+           Case{"A|B", "1"},
+           Case{"A=B", "1"},
+           Case{"Action", "A\0B"sv},
+           Case{"Ac\0tion"sv, "All"},
+       }) {
+    SCOPED_TRACE(std::string(c.name) + " / " + std::string(c.value));
+    std::array<char, ParameterBufferSize> buffer{};
+    const std::string before = " Action = All |x";
+    std::copy(before.begin(), before.end(), buffer.begin());
+    const std::array<char, ParameterBufferSize> kept = buffer;
+    EXPECT_FALSE(CanBeParameterName(c.name) && CanBeParameterValue(c.value));
+    EXPECT_FALSE(SetParameterValue(buffer, c.name, c.value));
+    EXPECT_EQ(buffer, kept);  // not even normalised
+  }
+  // What the grammar carries is still written, and reads back as it was written.
+  EXPECT_TRUE(CanBeParameterValue("A=B"));
+  EXPECT_TRUE(CanBeParameterName(" \0Name\t"sv));  // the surrounding characters are trimmed
+  std::array<char, ParameterBufferSize> buffer{};
+  EXPECT_TRUE(SetParameterValue(buffer, "Formula", "x=1"));
+  TParameterList list;
+  ParseParameters(list, buffer.data());
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Value, "x=1");
 }
 
 TEST(SetParameterValue, LeavesTheBufferWholeWhenTheTextWouldNotFit) {
