@@ -46,6 +46,19 @@ std::string ReadFileBytes(const std::string& path);
 // flushes them to the disk and renames the temporary file over `path`. Any failure removes the
 // temporary file, leaves an existing `path` as it was and throws std::runtime_error naming the
 // file and the reason.
+// The temporary file is created exclusively under a name of its own (never through a link planted
+// there), and a link at `path` itself is replaced, never followed.
 void WriteFileReplacing(const std::string& path, std::string_view contents);
+// Writes a new file `path` holding `contents`, only when nothing of that name exists (no file, no
+// folder, no link, even a dangling one). The contents go under a temporary name first and appear
+// at `path` whole in one step that fails when the name is taken, so no other program ever sees the
+// file part-written and two writers never both get it. False when the name is taken; any other
+// failure leaves nothing behind and throws std::runtime_error naming the file and the reason.
+bool WriteFileExclusive(const std::string& path, std::string_view contents);
+
+// Reads a whole file as bytes after making sure it is a regular file: a folder, a pipe or a device
+// is refused before anything is read from it, so reading never waits for a writer nor goes on for
+// ever. Throws std::runtime_error "<path>: what was wrong".
+std::string ReadRegularFileBytes(const std::string& path);
 
 }  // namespace qv::platform

@@ -98,18 +98,21 @@ std::string ReadFileBytes(const std::string& path) {
   return contents;
 }
 
-void WriteFileReplacing(const std::string& path, std::string_view contents) {
+namespace {
+// Writes `contents` to a new file of a unique name beside `path`, created exclusively (so never
+// through a link planted there), and flushed to the disk; its name. `mode`, when given, is the
+// permissions the file gets. Throws as WriteFileReplacing does, leaving no temporary file.
+std::string WriteTemporary(const std::string& path, std::string_view contents,
+                           const struct stat* mode) {
   // A name of its own in the same folder, so that the final rename stays on one file system.
   static std::atomic<unsigned> serial{0};
   std::string temporary =
       path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  Descriptor fd(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (fd.Get() < 0) Fail("Cannot write", path, errno);
   int error = 0;
-  // A replaced file keeps its permissions.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd.Get(), old.st_mode & 07777) != 0)
-    error = errno;
+  if (mode != nullptr && ::fchmod(fd.Get(), mode->st_mode & 07777) != 0) error = errno;
   std::size_t done = 0;
   while (error == 0 && done < contents.size()) {
     ssize_t n = ::write(fd.Get(), contents.data() + done, contents.size() - done);
@@ -121,11 +124,62 @@ void WriteFileReplacing(const std::string& path, std::string_view contents) {
   }
   if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
   if (int closed = fd.Close(); error == 0) error = closed;
-  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
     Fail("Cannot write", path, error);
   }
+  return temporary;
+}
+}  // namespace
+
+void WriteFileReplacing(const std::string& path, std::string_view contents) {
+  // A replaced file keeps its permissions.
+  struct stat old {};
+  bool exists = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  std::string temporary = WriteTemporary(path, contents, exists ? &old : nullptr);
+  // The rename replaces the name itself: a link of that name is replaced, never followed.
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    Fail("Cannot write", path, error);
+  }
+}
+
+bool WriteFileExclusive(const std::string& path, std::string_view contents) {
+  std::string temporary = WriteTemporary(path, contents, nullptr);
+  // A hard link fails when the name is taken (by a file, a folder or a link, even a dangling one)
+  // and otherwise makes the whole file appear at once.
+  int error = ::link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+  ::unlink(temporary.c_str());
+  if (error == EEXIST) return false;
+  if (error != 0) Fail("Cannot create", path, error);
+  return true;
+}
+
+std::string ReadRegularFileBytes(const std::string& path) {
+  // Not blocking on open: a pipe without a writer would otherwise wait here for ever.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.Get() < 0)
+    throw std::runtime_error(path + ": cannot be opened for reading (" + Reason(errno) + ")");
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0)
+    throw std::runtime_error(path + ": cannot be read (" + Reason(errno) + ")");
+  if (S_ISDIR(info.st_mode)) throw std::runtime_error(path + ": is a folder, not a file");
+  if (!S_ISREG(info.st_mode))
+    throw std::runtime_error(path + ": is not a regular file (a pipe, socket or device)");
+  std::string contents;
+  contents.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error(path + ": cannot be read (" + Reason(errno) + ")");
+    }
+    if (n == 0) break;
+    contents.append(chunk, static_cast<std::size_t>(n));
+  }
+  return contents;
 }
 
 }  // namespace qv::platform

@@ -87,7 +87,10 @@ std::string ReadFileBytes(const std::string& path) {
   return contents;
 }
 
-void WriteFileReplacing(const std::string& path, std::string_view contents) {
+namespace {
+// Writes `contents` to a new file of a unique name in the folder of `path`, flushed to the disk;
+// its name. Throws as WriteFileReplacing does, leaving no temporary file.
+std::string WriteTemporary(const std::string& path, std::string_view contents) {
   std::string folder = ExtractFilePath(path);
   if (folder.empty()) folder = ".";
   char temporary[MAX_PATH] = {};
@@ -113,13 +116,59 @@ void WriteFileReplacing(const std::string& path, std::string_view contents) {
       if (error == 0) error = closed;
     }
   }
-  if (error == 0 &&
-      !MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    error = GetLastError();
   if (error != 0) {
     DeleteFileA(temporary);
     Fail("Cannot write", path, error);
   }
+  return temporary;
+}
+}  // namespace
+
+void WriteFileReplacing(const std::string& path, std::string_view contents) {
+  std::string temporary = WriteTemporary(path, contents);
+  if (!MoveFileExA(temporary.c_str(), path.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DWORD error = GetLastError();
+    DeleteFileA(temporary.c_str());
+    Fail("Cannot write", path, error);
+  }
+}
+
+bool WriteFileExclusive(const std::string& path, std::string_view contents) {
+  std::string temporary = WriteTemporary(path, contents);
+  // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
+  if (MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  DWORD error = GetLastError();
+  DeleteFileA(temporary.c_str());
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
+      (error == ERROR_ACCESS_DENIED &&
+       GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES))
+    return false;
+  Fail("Cannot create", path, error);
+}
+
+std::string ReadRegularFileBytes(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    throw std::runtime_error(path + ": is a folder, not a file");
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.Get() == INVALID_HANDLE_VALUE)
+    throw std::runtime_error(path + ": cannot be opened for reading (" +
+                             SystemErrorText(GetLastError()) + ")");
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+    throw std::runtime_error(path + ": is not a regular file (a pipe or device)");
+  std::string contents;
+  char chunk[65536];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(file.Get(), chunk, sizeof chunk, &n, nullptr))
+      throw std::runtime_error(path + ": cannot be read (" + SystemErrorText(GetLastError()) +
+                               ")");
+    if (n == 0) break;
+    contents.append(chunk, n);
+  }
+  return contents;
 }
 
 }  // namespace qv::platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace qv::platform {
 
@@ -20,5 +21,22 @@ double MonotonicSeconds();
 
 // Sets a variable of the process's environment, seen by modules loaded afterwards.
 void SetEnvironmentValue(const std::string& name, const std::string& value);
+
+// Copies of the running process, for running many variants of one run from the point where they
+// part (the stand-in host's sweep of editor faults). Offered on Linux only.
+bool ForkSupported();
+// Splits the process: the copy's id in this process, 0 in the copy, -1 when it cannot be done.
+int ForkProcess();
+struct ProcessEnd {
+  bool Exited = false;  // ended by exiting, with Status; else killed by Signal
+  int Status = 0;
+  int Signal = 0;
+};
+// Waits until the copy `id` ends.
+ProcessEnd WaitForProcess(int id);
+// Waits until any copy ends; its id (-1 when there is none) and how it ended.
+std::pair<int, ProcessEnd> WaitForAnyProcess();
+// Sends standard output (1) or standard error (2) to the file `path`, replaced; false on failure.
+bool RedirectStandardStream(int stream, const std::string& path);
 
 }  // namespace qv::platform

@@ -43,4 +43,24 @@ void SetEnvironmentValue(const std::string& name, const std::string& value) {
   SetEnvironmentVariableA(name.c_str(), value.c_str());
 }
 
+bool ForkSupported() {
+  return false;
+}
+
+int ForkProcess() {
+  return -1;
+}
+
+ProcessEnd WaitForProcess(int) {
+  return {true, -1, 0};
+}
+
+std::pair<int, ProcessEnd> WaitForAnyProcess() {
+  return {-1, {true, -1, 0}};
+}
+
+bool RedirectStandardStream(int, const std::string&) {
+  return false;
+}
+
 }  // namespace qv::platform

@@ -19,6 +19,7 @@ bool HostEditor::Bind(const qv::platform::LoadedLibrary& editor, std::string& er
   ok = Resolve(editor, "Gorvath_CreateLibraryFile", createLibrary_, error) && ok;
   ok = Resolve(editor, "Gorvath_SaveDocument", save_, error) && ok;
   ok = Resolve(editor, "Gorvath_SetCurrentDocument", setCurrent_, error) && ok;
+  ok = Resolve(editor, "Gorvath_CloseAll", closeAll_, error) && ok;
   ok = Resolve(editor, "Gorvath_DocumentCount", count_, error) && ok;
   ok = Resolve(editor, "Gorvath_DocumentAt", at_, error) && ok;
   ok = Resolve(editor, "Gorvath_DocumentFileName", fileName_, error) && ok;
@@ -28,6 +29,7 @@ bool HostEditor::Bind(const qv::platform::LoadedLibrary& editor, std::string& er
   ok = Resolve(editor, "Gorvath_GetView", view_, error) && ok;
   ok = Resolve(editor, "Gorvath_RunProcess", run_, error) && ok;
   ok = Resolve(editor, "Gorvath_SetTrace", setTrace_, error) && ok;
+  ok = Resolve(editor, "Gorvath_SetCallFilter", setCallFilter_, error) && ok;
   ok = Resolve(editor, "Gorvath_CallCount", callCount_, error) && ok;
   ok = Resolve(editor, "Gorvath_LastError", lastError_, error) && ok;
   if (!ok) open_ = nullptr;

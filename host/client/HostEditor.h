@@ -21,6 +21,8 @@ class HostEditor {
   uint32_t Open(const std::string& fileName, std::string& error) const;
   bool CreateLibraryFile(const std::string& fileName, std::string& error) const;
   bool MakeCurrent(uint32_t board) const { return setCurrent_(board) != 0; }
+  // Closes every document.
+  void CloseAll() const { closeAll_(); }
   bool Save(uint32_t board, std::string& error) const;
   // Writes the document to another file; its own file is left as it is.
   bool Save(uint32_t board, const std::string& fileName, std::string& error) const;
@@ -30,6 +32,11 @@ class HostEditor {
   // Reports every editor call to `sink`, one line each; an empty sink ends tracing.
   void Trace(std::function<void(const char*)> sink);
   uint64_t CallCount() const { return callCount_(); }
+  // Asks `filter` before every editor call whether to fail it (see Gorvath_SetCallFilter); null
+  // removes the filter.
+  void SetCallFilter(Gorvath_CallFilter filter, void* context) const {
+    setCallFilter_(filter, context);
+  }
 
   struct DocumentInfo {
     uint32_t Board = 0;
@@ -46,6 +53,7 @@ class HostEditor {
   Gorvath_CreateLibraryFile_Proc createLibrary_ = nullptr;
   Gorvath_SaveDocument_Proc save_ = nullptr;
   Gorvath_SetCurrentDocument_Proc setCurrent_ = nullptr;
+  Gorvath_CloseAll_Proc closeAll_ = nullptr;
   Gorvath_DocumentCount_Proc count_ = nullptr;
   Gorvath_DocumentAt_Proc at_ = nullptr;
   Gorvath_DocumentFileName_Proc fileName_ = nullptr;
@@ -55,6 +63,7 @@ class HostEditor {
   Gorvath_GetView_Proc view_ = nullptr;
   Gorvath_RunProcess_Proc run_ = nullptr;
   Gorvath_SetTrace_Proc setTrace_ = nullptr;
+  Gorvath_SetCallFilter_Proc setCallFilter_ = nullptr;
   Gorvath_CallCount_Proc callCount_ = nullptr;
   Gorvath_LastError_Proc lastError_ = nullptr;
   std::function<void(const char*)> sink_;

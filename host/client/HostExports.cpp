@@ -14,6 +14,7 @@ namespace {
 HostClient* exportedClient = nullptr;
 const HostEditor* exportedEditor = nullptr;
 std::vector<std::string> createdFiles;
+std::vector<std::string> refusedFiles;
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -33,6 +34,13 @@ void SetExportedEditor(const HostEditor* editor) {
 const std::vector<std::string>& CreatedFiles() {
   return createdFiles;
 }
+const std::vector<std::string>& RefusedFiles() {
+  return refusedFiles;
+}
+void ForgetFiles() {
+  createdFiles.clear();
+  refusedFiles.clear();
+}
 }  // namespace qvhost
 
 // Stores the host's client interface, with a counted reference, into the caller's variable.
@@ -51,7 +59,9 @@ extern "C" QV_EXPORT int32_t QV_STDCALL VFSAPI_VFS_FileExists(const char* fileNa
 }
 
 // Creates a document file of a kind: "PCBLib" writes an empty library document through the
-// editor. Never replaces an existing file. 1 on success, 0 on failure (reported on stderr).
+// editor, created exclusively: a name that anything already holds (a file, a folder, a link) is
+// refused, so two hosts never both get one file. 1 when this call created the file, 0 otherwise
+// (reported on stderr).
 extern "C" QV_EXPORT int32_t QV_STDCALL VFSAPI_VFSCreateFile(const char* fileName, const char* kind,
                                                              const char*) {
   if (fileName == nullptr || kind == nullptr) return 0;
@@ -64,6 +74,7 @@ extern "C" QV_EXPORT int32_t QV_STDCALL VFSAPI_VFSCreateFile(const char* fileNam
     qvhost::createdFiles.emplace_back(fileName);
     return 1;
   }
+  qvhost::refusedFiles.emplace_back(fileName);
   std::fprintf(stderr, "quorvel-host: %s\n", error.c_str());
   return 0;
 }

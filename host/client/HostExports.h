@@ -15,5 +15,10 @@ void SetExportedClient(HostClient* client);
 void SetExportedEditor(const HostEditor* editor);
 // The files that VFSAPI_VFSCreateFile created, in order.
 const std::vector<std::string>& CreatedFiles();
+// The files that VFSAPI_VFSCreateFile was asked for and did not create (the name was taken, or the
+// file could not be written), in order.
+const std::vector<std::string>& RefusedFiles();
+// Forgets the created and refused files, for another run in the same process.
+void ForgetFiles();
 
 }  // namespace qvhost

@@ -69,8 +69,12 @@ int32_t HostSession::LaunchCommand(const std::string& command, std::string param
   return launcher->LaunchCommand(command.c_str(), parameters.data(), 0, nullptr);
 }
 
-bool HostSession::Unload(std::string& error) {
+void HostSession::ReleaseServerModule() {
   if (module_ != nullptr) std::exchange(module_, nullptr)->Release();
+}
+
+bool HostSession::Unload(std::string& error) {
+  ReleaseServerModule();
   bool ok = true;
   if (library_) ok = library_->Unload(error);
   library_.reset();

@@ -36,6 +36,9 @@ class HostSession {
   void GiveIdleTime();
   // Launches `command` through the module's command launcher and returns its result.
   int32_t LaunchCommand(const std::string& command, std::string parameters = {});
+  // Releases the host's reference to the server module (destroying it); the module stays loaded,
+  // so that another server module can be created.
+  void ReleaseServerModule();
   // Releases the host's reference to the server module (destroying it) and unloads the module.
   bool Unload(std::string& error);
 

@@ -1,9 +1,8 @@
 #include "host/editor/DocumentFormat.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <span>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include <unordered_map>
 
 #include "host/editor/KicadBoardReader.h"
+#include "platform/Files.h"
 
 namespace gorvath {
 
@@ -273,6 +273,36 @@ void Fields(EcoRecord*, V& v) {
 
 // ---- Values ----
 
+// A piece of the input as an error message shows it: bytes below 32 and from 127 on as \xHH (so a
+// NUL byte does not end the message), and at most 40 of them, so that a huge value is not echoed
+// whole.
+std::string Echo(std::string_view in) {
+  constexpr std::size_t kShown = 40;
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  for (char ch : in.substr(0, kShown)) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c >= 0x7f) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  if (in.size() > kShown) out += "... (" + std::to_string(in.size()) + " characters)";
+  return out;
+}
+
+// True when two field values are the same, a negative zero not the same as zero.
+template <class T>
+bool SameValue(const T& a, const T& b) {
+  if constexpr (std::is_floating_point_v<T>)
+    return a == b && std::signbit(a) == std::signbit(b);
+  else
+    return a == b;
+}
+
 template <class T>
 struct IsText : std::false_type {};
 template <std::size_t N>
@@ -329,7 +359,7 @@ bool ParseText(std::string_view in, std::string& out, std::string& error) {
       out += static_cast<char>(HexDigit(in[i + 1]) * 16 + HexDigit(in[i + 2]));
       i += 2;
     } else {
-      error = "unknown escape \\" + std::string(1, e) + " in a text";
+      error = "unknown escape \\" + Echo(std::string_view(&e, 1)) + " in a text";
       return false;
     }
   }
@@ -365,7 +395,7 @@ bool ParseValue(std::string_view in, T& value, std::string& error) {
   } else if constexpr (std::is_floating_point_v<T>) {
     auto [end, ec] = std::from_chars(in.data(), in.data() + in.size(), value);
     if (ec != std::errc() || end != in.data() + in.size() || in.empty()) {
-      error = "'" + std::string(in) + "' is not a number";
+      error = "'" + Echo(in) + "' is not a number";
       return false;
     }
     return true;
@@ -373,11 +403,11 @@ bool ParseValue(std::string_view in, T& value, std::string& error) {
     int64_t v = 0;
     auto [end, ec] = std::from_chars(in.data(), in.data() + in.size(), v);
     if (ec != std::errc() || end != in.data() + in.size() || in.empty()) {
-      error = "'" + std::string(in) + "' is not a whole number";
+      error = "'" + Echo(in) + "' is not a whole number";
       return false;
     }
     if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) {
-      error = std::string(in) + " is out of range (" +
+      error = Echo(in) + " is out of range (" +
               std::to_string(int64_t(std::numeric_limits<T>::min())) + " to " +
               std::to_string(int64_t(std::numeric_limits<T>::max())) + ")";
       return false;
@@ -403,7 +433,7 @@ struct FieldWriter {
   }
   template <class T>
   void Put(std::string_view name, const T& v, const T& d) {
-    if (v == d) return;
+    if (SameValue(v, d)) return;
     out += ' ';
     out += name;
     out += '=';
@@ -463,7 +493,7 @@ bool Tokenize(std::string_view line, std::string_view& keyword, std::vector<Toke
     start = i;
     while (i < n && line[i] != '=' && line[i] != ' ' && line[i] != '\t') ++i;
     if (i >= n || line[i] != '=' || i == start) {
-      error = "expected Name=Value, found '" + std::string(line.substr(start, i - start)) + "'";
+      error = "expected Name=Value, found '" + Echo(line.substr(start, i - start)) + "'";
       return false;
     }
     std::string_view name = line.substr(start, i - start);
@@ -473,7 +503,7 @@ bool Tokenize(std::string_view line, std::string_view& keyword, std::vector<Toke
       ++i;
       while (i < n && line[i] != '"') i += line[i] == '\\' ? 2 : 1;
       if (i >= n) {
-        error = "text of field " + std::string(name) + " is not closed";
+        error = "text of field " + Echo(name) + " is not closed";
         return false;
       }
       ++i;
@@ -481,7 +511,7 @@ bool Tokenize(std::string_view line, std::string_view& keyword, std::vector<Toke
       while (i < n && line[i] != ' ' && line[i] != '\t') ++i;
     }
     if (i < n && line[i] != ' ' && line[i] != '\t') {
-      error = "a blank must follow the value of field " + std::string(name);
+      error = "a blank must follow the value of field " + Echo(name);
       return false;
     }
     tokens.push_back({name, line.substr(vstart, i - vstart)});
@@ -521,10 +551,12 @@ class Writer {
  private:
   template <class R>
   void Line(std::string_view keyword, const R& rec, const R& def, std::string_view lead = {}) {
-    if (rec == def) return;  // a sub-record at its defaults is left out
+    std::string fields;
+    WriteFields(fields, rec, def);
+    if (fields.empty()) return;  // a sub-record at its defaults is left out
     out_ += keyword;
     out_ += lead;
-    WriteFields(out_, rec, def);
+    out_ += fields;
     out_ += '\n';
   }
 
@@ -534,10 +566,10 @@ class Writer {
     Line("board", b.Main, def.Main);
     for (int id = 1; id < kLayerCount; ++id) {
       LayerRecord d = DefaultLayerRecord(static_cast<LayerId>(id));
-      if (b.Layers[id] == d) continue;
-      out_ += "layer Id=" + std::to_string(id);
-      WriteFields(out_, b.Layers[id], d);
-      out_ += '\n';
+      std::string fields;
+      WriteFields(fields, b.Layers[id], d);
+      if (fields.empty()) continue;
+      out_ += "layer Id=" + std::to_string(id) + fields + '\n';
     }
     Line("grids", b.Grids, def.Grids);
     Line("output", b.Output, def.Output);
@@ -563,11 +595,11 @@ class Writer {
   template <class R, std::size_t N>
   void Indexed(std::string_view keyword, const std::array<R, N>& entries, const R& def) {
     for (std::size_t id = 1; id < entries.size(); ++id) {
-      if (entries[id] == def) continue;
+      std::string fields;
+      WriteFields(fields, entries[id], def);
+      if (fields.empty()) continue;
       out_ += keyword;
-      out_ += " Id=" + std::to_string(id);
-      WriteFields(out_, entries[id], def);
-      out_ += '\n';
+      out_ += " Id=" + std::to_string(id) + fields + '\n';
     }
   }
 
@@ -756,7 +788,7 @@ class Reader {
     std::string_view kind(p, rest.data() + rest.size() - p);
     std::string_view want = doc_->IsLibrary() ? " library" : " board";
     if (kind != want)
-      return Fail("the document kind '" + std::string(kind.empty() ? kind : kind.substr(1)) +
+      return Fail("the document kind '" + Echo(kind.empty() ? kind : kind.substr(1)) +
                   "' does not match the file name, which asks for '" + std::string(want.substr(1)) +
                   "'");
     return true;
@@ -767,7 +799,7 @@ class Reader {
     FieldReader<R> r{rec, t.name, t.value, error_};
     Fields(static_cast<R*>(nullptr), r);
     found = r.found;
-    if (r.found && !r.ok) error_ = "field " + std::string(t.name) + ": " + error_;
+    if (r.found && !r.ok) error_ = "field " + Echo(t.name) + ": " + error_;
     return r.ok;
   }
 
@@ -783,7 +815,7 @@ class Reader {
       if (found) continue;
       if (!extra(t)) {
         if (error_.empty())
-          error_ = "unknown field " + std::string(t.name) + " for '" + std::string(keyword) + "'";
+          error_ = "unknown field " + Echo(t.name) + " for '" + std::string(keyword) + "'";
         return false;
       }
     }
@@ -852,6 +884,7 @@ class Reader {
       if (!component_) return Fail("'end' without a component");
       if (!ResolveTexts()) return false;
       component_ = nullptr;
+      lastPad_ = nullptr;  // a pad's layers follow it inside its component
       return ApplyAll(keyword, tokens, kNoExtra);
     }
     if (keyword == "padlayer") {
@@ -870,7 +903,7 @@ class Reader {
       for (const Token& t : tokens) {
         int i = t.name.size() == 6 && t.name.substr(0, 5) == "Value" ? t.name[5] - '1' : -1;
         if (i < 0 || i > 3)
-          return Fail("unknown field " + std::string(t.name) + " for 'reference'");
+          return Fail("unknown field " + Echo(t.name) + " for 'reference'");
         if (!ParseValue(t.value, r[i], error_)) return false;
       }
       if (lastDimension_->rec.References.size() >= 200)
@@ -900,10 +933,13 @@ class Reader {
     for (int k = 1; k <= kMaxKind && !kind; ++k)
       if (IsKnownKind(static_cast<ObjectId>(k)) && KindKeyword(static_cast<ObjectId>(k)) == keyword)
         kind = static_cast<ObjectId>(k);
-    if (!kind) return Fail("unknown keyword '" + std::string(keyword) + "'");
+    if (!kind) return Fail("unknown keyword '" + Echo(keyword) + "'");
     if (kind == kComponent && component_) return Fail("a component cannot hold a component");
     if (component_ && !IsPrimitiveKind(kind))
       return Fail("a component holds only arcs, pads, vias, tracks, texts and fills");
+    if (!component_ && doc_->IsLibrary() && IsPrimitiveKind(kind))
+      return Fail("'" + std::string(keyword) +
+                  "' outside a component: a library holds its primitives inside its footprints");
     gorvath::Object* o = editor_.CreateObject(kind);
     loose_.push_back(o);
     nameText_ = commentText_ = 0;
@@ -922,7 +958,7 @@ class Reader {
       if (kind == kComponent && (t.name == "NameText" || t.name == "CommentText")) {
         int n = 0;
         if (!ParseValue(t.value, n, error_) || n < 1) {
-          if (error_.empty()) error_ = std::string(t.name) + " must be 1 or more";
+          if (error_.empty()) error_ = Echo(t.name) + " must be 1 or more";
           return false;
         }
         (t.name == "NameText" ? nameText_ : commentText_) = n;
@@ -1120,44 +1156,34 @@ std::string EmptyLibraryText() {
 
 Document* LoadDocument(Editor& editor, const std::string& fileName, std::string& error) {
   if (IsKicadBoardFileName(fileName)) return LoadKicadBoard(editor, fileName, error);
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    error = fileName + ": cannot be opened for reading";
-    return nullptr;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = fileName + ": read error";
+  std::string text;
+  try {
+    text = qv::platform::ReadRegularFileBytes(fileName);
+  } catch (const std::exception& e) {
+    error = e.what();
     return nullptr;
   }
   return ReadDocument(editor, text, fileName, error);
 }
 
 bool WriteTextFile(const std::string& fileName, std::string_view text, std::string& error) {
-  std::string temporary = fileName + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = fileName + ": cannot be written";
-      return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      error = fileName + ": write error";
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, fileName, ec);
-  if (ec) {
-    error = fileName + ": cannot be replaced (" + ec.message() + ")";
-    std::filesystem::remove(temporary, ec);
+  try {
+    qv::platform::WriteFileReplacing(fileName, text);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
     return false;
   }
-  return true;
+}
+
+bool CreateTextFile(const std::string& fileName, std::string_view text, std::string& error) {
+  try {
+    if (qv::platform::WriteFileExclusive(fileName, text)) return true;
+    error = fileName + ": already exists; not replaced";
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return false;
 }
 
 bool SaveDocument(const Document& document, const std::string& fileName, std::string& error) {

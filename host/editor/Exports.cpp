@@ -36,6 +36,8 @@ struct State {
   uint64_t calls = 0;
   Gorvath_TraceSink sink = nullptr;
   void* sinkContext = nullptr;
+  Gorvath_CallFilter filter = nullptr;  // none: every call acts (the only cost: one test)
+  void* filterContext = nullptr;
   std::string lastError;
   std::string text;  // the last text handed out
 } state;
@@ -77,8 +79,9 @@ void Put(std::string& out, const T& v) {
 }
 
 template <class R, class... A>
-void Trace(const char* name, const R* result, const A&... args) {
-  std::string line = name;
+void Trace(const char* name, bool failed, const R* result, const A&... args) {
+  std::string line = failed ? "(made to fail) " : "";
+  line += name;
   line += '(';
   bool first = true;
   ((line += first ? "" : ", ", first = false, Put(line, args)), ...);
@@ -98,32 +101,40 @@ bool NotNull(const T& v) {
     return true;
 }
 
-// Runs one editor call: counted, guarded against null pointers and exceptions, traced.
+// True when the host's filter asks that this call answer its failure value without acting.
+[[gnu::noinline]] bool Filtered(const char* name) {
+  return state.filter(state.calls, name, state.filterContext) != 0;
+}
+
+// Runs one editor call: counted, guarded against null pointers and exceptions, traced; or, when
+// the host's call filter says so, answers `failure` without acting.
 template <class R, class Body, class... A>
 R Call(const char* name, R failure, Body body, A... args) {
   ++state.calls;
   R result = failure;
-  if ((NotNull(args) && ...)) {
+  bool failed = state.filter != nullptr && Filtered(name);
+  if (!failed && (NotNull(args) && ...)) {
     try {
       result = body();
     } catch (...) {
       result = failure;
     }
   }
-  if (state.sink) Trace(name, &result, args...);
+  if (state.sink) Trace(name, failed, &result, args...);
   return result;
 }
 
 template <class Body, class... A>
 void CallVoid(const char* name, Body body, A... args) {
   ++state.calls;
-  if ((NotNull(args) && ...)) {
+  bool failed = state.filter != nullptr && Filtered(name);
+  if (!failed && (NotNull(args) && ...)) {
     try {
       body();
     } catch (...) {
     }
   }
-  if (state.sink) Trace<int>(name, nullptr, args...);
+  if (state.sink) Trace<int>(name, failed, nullptr, args...);
 }
 
 // ---- Field exchange ----
@@ -1654,10 +1665,8 @@ extern "C" QV_EXPORT int32_t Gorvath_CreateLibraryFile(const char* fileName) {
     if (!fileName || !*fileName) return Fail("no file name given");
     if (KindOfFileName(fileName) != DocumentKind::Library)
       return Fail(std::string(fileName) + ": a library file name ends in .PcbLib");
-    std::error_code ec;
-    if (std::filesystem::exists(fileName, ec))
-      return Fail(std::string(fileName) + ": already exists; not replaced");
-    return WriteTextFile(fileName, EmptyLibraryText(), state.lastError) ? 1 : 0;
+    // Created exclusively: of two hosts that ask for one name at once, one gets it.
+    return CreateTextFile(fileName, EmptyLibraryText(), state.lastError) ? 1 : 0;
   });
 }
 
@@ -1777,6 +1786,11 @@ extern "C" QV_EXPORT int32_t Gorvath_RunProcess(const char* name, const char* pa
 extern "C" QV_EXPORT void Gorvath_SetTrace(Gorvath_TraceSink sink, void* context) {
   state.sink = sink;
   state.sinkContext = context;
+}
+
+extern "C" QV_EXPORT void Gorvath_SetCallFilter(Gorvath_CallFilter filter, void* context) {
+  state.filter = filter;
+  state.filterContext = context;
 }
 
 extern "C" QV_EXPORT uint64_t Gorvath_CallCount(void) {

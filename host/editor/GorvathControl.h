@@ -45,6 +45,12 @@ int32_t Gorvath_RunProcess(const char* name, const char* parameters, uint32_t vi
 // behind them after the call, and the result. A null sink ends tracing.
 typedef void (*Gorvath_TraceSink)(const char* line, void* context);
 void Gorvath_SetTrace(Gorvath_TraceSink sink, void* context);
+// Is asked before every PcbApi call, with the call's number (as Gorvath_CallCount counts it, this
+// call included) and name: non-zero makes the call answer its failure value (its failure status,
+// handle 0, or nothing done for a call without a result) without acting. A null filter lets
+// every call act again. For injecting faults.
+typedef int32_t (*Gorvath_CallFilter)(uint64_t call, const char* name, void* context);
+void Gorvath_SetCallFilter(Gorvath_CallFilter filter, void* context);
 // PcbApi calls made since the editor was loaded.
 uint64_t Gorvath_CallCount(void);
 // The message of the last failed control call.
@@ -65,6 +71,7 @@ typedef int32_t (*Gorvath_DocumentSummary_Proc)(uint32_t, int32_t*, int32_t*);
 typedef uint32_t (*Gorvath_GetView_Proc)(uint32_t);
 typedef int32_t (*Gorvath_RunProcess_Proc)(const char*, const char*, uint32_t);
 typedef void (*Gorvath_SetTrace_Proc)(Gorvath_TraceSink, void*);
+typedef void (*Gorvath_SetCallFilter_Proc)(Gorvath_CallFilter, void*);
 typedef uint64_t (*Gorvath_CallCount_Proc)(void);
 typedef const char* (*Gorvath_LastError_Proc)(void);
 }

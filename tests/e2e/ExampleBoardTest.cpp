@@ -48,7 +48,7 @@ class ExampleBoard : public ::testing::Test {
   }
 
   // Runs the host on the example board; its standard output.
-  std::string Host(const std::string& options) {
+  std::string Host(const std::string& options, int expectedStatus = 0) {
     // A file of its own per run: a file just closed may still be held by the system for a moment.
     fs::path out = folder_ / ("out" + std::to_string(++runs_) + ".txt");
     std::string command = "\"" + std::string(QUORVEL_HOST) + "\" " + options + " \"" +
@@ -57,7 +57,10 @@ class ExampleBoard : public ::testing::Test {
     command = "\"" + command + "\"";  // the command processor drops the outermost quotes
 #endif
     int status = std::system(command.c_str());
-    EXPECT_EQ(status, 0) << Read(out);
+#ifndef _WIN32
+    status = (status >> 8) & 0xff;  // the exit status of the shell's wait status
+#endif
+    EXPECT_EQ(status, expectedStatus) << Read(out);
     return Read(out);
   }
 
@@ -81,11 +84,13 @@ TEST_F(ExampleBoard, LeavesTheBoardAsItWasEvenWhenHostProcessesFail) {
     fs::path after = folder_ / ("after" + std::to_string(runs_) + ".PcbDoc");
     std::string options = "--save-board-as \"" + after.string() + "\"";
     if (*failing != '\0') options += std::string(" --fail-process ") + failing;
-    Host(options);
+    // A failed host process fails the run.
+    Host(options, *failing != '\0' ? 4 : 0);
     EXPECT_EQ(Read(after), before) << "with failing process '" << failing << "'";
   }
-  // Each run took the next free library name beside the board.
-  EXPECT_TRUE(fs::exists(folder_ / "Amplifier2.PcbLib"));
+  // The failed runs left no library behind, so no name was taken but the first.
+  EXPECT_TRUE(fs::exists(folder_ / "Amplifier.PcbLib"));
+  EXPECT_FALSE(fs::exists(folder_ / "Amplifier1.PcbLib"));
 }
 
 }  // namespace

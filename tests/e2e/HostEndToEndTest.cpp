@@ -2,11 +2,15 @@
 // and its trace of the editor calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/Module.h"
 
@@ -101,6 +105,25 @@ component Pattern="so8" X=35000
 end
 )";
 
+// kBoard as the editor writes it.
+const char* const kBoardCanonical = R"(QuorvelPcb 1 board
+component X=1000000 Y=2000000 Pattern="DIP14" NameText=1
+  pad X=-30000 Name="1"
+  track Layer=33 X=-50000 X2=50000
+  text Layer=33 Y=100000 Text="U1"
+end
+component Layer=32 X=5000000 Pattern="DIP14" Rotation=90
+  pad Name="1"
+end
+component Layer=32 X=25000 Y=-12345 Pattern="SO8" Rotation=33.3
+  arc Radius=5000
+  via X=10000
+  fill X2=10 Y2=20
+end
+component X=35000 Pattern="so8"
+end
+)";
+
 TEST_F(HostEndToEnd, BuildsTheBoardsLibraryBesideItAndThenANumberedOne) {
   fs::path board = Write("Amp.PcbDoc", kBoard);
   HostRun run = Host(Quoted(board));
@@ -136,6 +159,7 @@ end
 
 TEST_F(HostEndToEnd, BadInputIsRefusedWithItsFileAndLineAndNothingIsWritten) {
   fs::path malformed = Write("Bad.PcbDoc", "QuorvelPcb 1 board\ncomponent Pattern=\"A\"\n");
+  fs::create_directory(folder_ / "Folder.PcbDoc");
   struct Case {
     std::string arguments;
     std::string message;
@@ -144,6 +168,12 @@ TEST_F(HostEndToEnd, BadInputIsRefusedWithItsFileAndLineAndNothingIsWritten) {
       {Quoted(malformed), "Bad.PcbDoc:2: component is not closed by 'end'"},
       {"--colour " + Quoted(malformed), "unknown option or argument: --colour"},
       {"--command", "option --command needs a value"},
+      {Quoted(folder_ / "Folder.PcbDoc"), "Folder.PcbDoc: is a folder, not a file"},
+#ifndef _WIN32
+      {"/dev/zero", "/dev/zero: is not a regular file (a pipe, socket or device)"},
+#endif
+      {"--fail-call 0 " + Quoted(malformed), "--fail-call 0: calls are counted from 1"},
+      {"--fail-call Zoom " + Quoted(malformed), "--fail-call Zoom: neither a call's number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -154,6 +184,137 @@ TEST_F(HostEndToEnd, BadInputIsRefusedWithItsFileAndLineAndNothingIsWritten) {
   for (const auto& entry : fs::directory_iterator(folder_))
     EXPECT_NE(entry.path().extension(), ".PcbLib") << entry.path();
 }
+
+// Lists the library files of a folder.
+std::vector<std::string> Libraries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".PcbLib") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A run that fails says what failed, ends with a non-zero status and leaves no file it did not
+// finish: the next run gets the board's own library name.
+TEST_F(HostEndToEnd, AFailedRunSaysWhatFailedExitsNonZeroAndLeavesNoUnfinishedFile) {
+  fs::path board = Write("Amp.PcbDoc", kBoard);
+  struct Case {
+    std::string options;
+    int status;
+    std::string message;
+    std::vector<std::string> libraries;
+  } cases[] = {
+      {"--fail-process PCB:CreateComponent",
+       4,
+       "host process PCB:CreateComponent(\"FootPrint=DIP14\") failed: answered as failed",
+       {}},
+      {"--fail-process PCB:SetComponentReference",
+       4,
+       "the command did not finish: host process PCB:SetComponentReference failed",
+       {}},
+      {"--fail-call 1", 5, "editor call 1 (PcbApi_GetCurrentBoardHandle) made to fail", {}},
+      {"--fail-call PcbApi_GetCurrentBoardHandle",
+       5,
+       "editor call 1 (PcbApi_GetCurrentBoardHandle) made to fail",
+       {}},
+      {"--save-board-as " + Quoted(folder_ / "missing" / "Saved.PcbDoc"),
+       3,
+       "Saved.PcbDoc",
+       {"Amp.PcbLib"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    HostRun run = Host(c.options + " " + Quoted(board));
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(Libraries(folder_), c.libraries);
+    for (const auto& entry : fs::directory_iterator(folder_))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    for (const auto& name : c.libraries) fs::remove(folder_ / name);
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+  EXPECT_EQ(Read(board), kBoard);
+}
+
+#ifndef _WIN32
+// A link planted at a name the host might write through (the old fixed temporary name, or the
+// file to save itself) never leads a write elsewhere: the file it names stays as it was.
+TEST_F(HostEndToEnd, ALinkPlantedAtATemporaryOrTargetNameIsNeverFollowed) {
+  fs::path board = Write("Amp.PcbDoc", kBoard);
+  const std::string notes = "the user's own notes\n";
+  fs::path target = Write("notes.txt", notes);
+  fs::path saved = folder_ / "Saved.PcbDoc";
+  fs::create_symlink(target, folder_ / "Amp.PcbLib.tmp");
+  fs::create_symlink(target, folder_ / "Saved.PcbDoc.tmp");
+  HostRun run = Host("--save-board-as " + Quoted(saved) + " " + Quoted(board));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Read(target), notes);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "Amp.PcbLib.tmp"));
+  EXPECT_EQ(Read(saved), kBoardCanonical);
+  EXPECT_EQ(Libraries(folder_), std::vector<std::string>{"Amp.PcbLib"});
+
+  // The file to write is itself a link: the link is replaced, what it names is left alone.
+  fs::remove(saved);
+  fs::create_symlink(target, saved);
+  run = Host("--save-board-as " + Quoted(saved) + " " + Quoted(board));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Read(target), notes);
+  EXPECT_FALSE(fs::is_symlink(saved));
+  EXPECT_EQ(Read(saved), kBoardCanonical);
+}
+
+// Many hosts at once on one board in one folder: each run that succeeds has a library of its own,
+// whole; a run that does not get one says so; no file is shared and none is left half-written.
+TEST_F(HostEndToEnd, ConcurrentRunsInOneFolderNeverShareALibrary) {
+  fs::path board = Write("Amp.PcbDoc", kBoard);
+  HostRun solo = Host(Quoted(board));
+  ASSERT_EQ(solo.status, 0) << solo.err;
+  const std::string expected = Read(folder_ / "Amp.PcbLib");
+  fs::path host = fs::path(qv::platform::ModuleFileName(qv::platform::HostModule())).parent_path() /
+                  kHostProgram;
+  constexpr int kRuns = 16, kRounds = 3;
+  int succeeded = 0, refused = 0;
+  std::set<std::string> claimed;
+  for (int round = 0; round < kRounds; ++round) {
+    std::string script;
+    for (int i = 0; i < kRuns; ++i) {
+      std::string n = std::to_string(round) + "-" + std::to_string(i);
+      script += "( \"" + host.string() + "\" " + Quoted(board) + " >\"" +
+                (folder_ / ("race-out" + n)).string() + "\" 2>\"" +
+                (folder_ / ("race-err" + n)).string() + "\"; echo $? >\"" +
+                (folder_ / ("race-status" + n)).string() + "\" ) & ";
+    }
+    script += "wait";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    for (int i = 0; i < kRuns; ++i) {
+      std::string n = std::to_string(round) + "-" + std::to_string(i);
+      SCOPED_TRACE("run " + n);
+      int status = std::stoi(Read(folder_ / ("race-status" + n)));
+      std::string out = Read(folder_ / ("race-out" + n)), err = Read(folder_ / ("race-err" + n));
+      std::size_t at = out.find("\nLibrary ");
+      if (status == 0) {
+        ++succeeded;
+        ASSERT_NE(at, std::string::npos) << out;
+        std::string name = out.substr(at + 9, out.find(':', at + 9) - at - 9);
+        EXPECT_TRUE(claimed.insert(name).second) << name << " claimed twice";
+        EXPECT_EQ(Read(name), expected) << name;
+      } else {
+        ++refused;
+        EXPECT_EQ(at, std::string::npos) << out;
+        EXPECT_NE(err.find("quorvel-host: "), std::string::npos) << "a refusal says why";
+      }
+    }
+  }
+  // Every library in the folder is one run's, whole; no temporary file is left.
+  std::vector<std::string> libraries = Libraries(folder_);
+  EXPECT_EQ(libraries.size(), claimed.size() + 1);
+  for (const auto& name : libraries) EXPECT_EQ(Read(folder_ / name), expected) << name;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  std::printf("%d runs raced in %d rounds: %d libraries, %d clear refusals\n", kRuns * kRounds,
+              kRounds, succeeded, refused);
+}
+#endif
 
 TEST_F(HostEndToEnd, ALibraryAsTheCurrentBoardIsRefusedByTheCommand) {
   fs::path library = Write("Parts.PcbLib", "QuorvelPcb 1 library\ncomponent Pattern=\"X\"\nend\n");

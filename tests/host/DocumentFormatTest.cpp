@@ -2,6 +2,11 @@
 // canonical form, so a second save is byte for byte the first.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "host/editor/DocumentFormat.h"
 
 namespace gorvath {
@@ -99,6 +104,107 @@ TEST(DocumentFormat, AFailedReadLeavesTheEditorAsItWas) {
   EXPECT_EQ(error, "/tmp/bad.PcbDoc:7: field Size: 'x' is not a whole number");
   EXPECT_TRUE(editor.Documents().empty());
   for (ObjectHandle h = 1; h < 20; ++h) EXPECT_EQ(editor.FindEntry(h), nullptr) << h;
+}
+
+// What the reader would otherwise change silently is refused with the file and the line.
+TEST(DocumentFormat, InputTheReaderWouldChangeIsRefusedWithItsLine) {
+  struct Case {
+    const char* label;
+    std::string file, text, error;
+  } cases[] = {
+      {"a primitive before any component of a library", "/tmp/a.PcbLib",
+       "QuorvelPcb 1 library\ntrack Width=1\ncomponent Pattern=\"A\"\nend\n",
+       "/tmp/a.PcbLib:2: 'track' outside a component: a library holds its primitives inside its "
+       "footprints"},
+      {"a primitive after a library's last component", "/tmp/b.PcbLib",
+       "QuorvelPcb 1 library\ncomponent Pattern=\"A\"\n  pad\nend\nvia Size=3\n",
+       "/tmp/b.PcbLib:5: 'via' outside a component: a library holds its primitives inside its "
+       "footprints"},
+      {"a pad layer after the end of the pad's component", "/tmp/c.PcbDoc",
+       "QuorvelPcb 1 board\ncomponent\n  pad\nend\npadlayer Layer=1\n",
+       "/tmp/c.PcbDoc:5: 'padlayer' must follow a pad"},
+      {"a pad layer after the end of a library footprint", "/tmp/d.PcbLib",
+       "QuorvelPcb 1 library\ncomponent Pattern=\"A\"\n  pad\nend\npadlayer Layer=1\n",
+       "/tmp/d.PcbLib:5: 'padlayer' must follow a pad"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Editor editor;
+    std::string error;
+    EXPECT_EQ(ReadDocument(editor, c.text, c.file, error), nullptr);
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(editor.Documents().empty());
+  }
+}
+
+TEST(DocumentFormat, ANegativeZeroKeepsItsSign) {
+  const std::string text =
+      "QuorvelPcb 1 board\n"
+      "layer Id=39 DielectricConstant=-0\n"
+      "grids GridValue1=-0\n"
+      "component Rotation=-0\n"
+      "  text Rotation=-0\n"
+      "end\n";
+  Editor editor;
+  std::string error;
+  Document* doc = ReadDocument(editor, text, "/tmp/zero.PcbDoc", error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_TRUE(std::signbit(doc->board.Grids.GridValue1));
+  EXPECT_EQ(WriteDocument(*doc), text);
+}
+
+// Messages quote the input with its control bytes escaped (a NUL does not end them) and cut short.
+TEST(DocumentFormat, MessagesShowOddInputEscapedAndShort) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* label;
+    std::string text, error;
+  } cases[] = {
+      {"a NUL byte in a keyword", "QuorvelPcb 1 board\nab\0cd X=1\n"s,
+       "/tmp/odd.PcbDoc:2: unknown keyword 'ab\\x00cd'"},
+      {"a NUL byte in a number", "QuorvelPcb 1 board\ntrack Width=1\0002\n"s,
+       "/tmp/odd.PcbDoc:2: field Width: '1\\x002' is not a whole number"},
+      {"a value of 5 MB", "QuorvelPcb 1 board\ntrack Width=" + std::string(5'000'000, '7') + "\n",
+       "/tmp/odd.PcbDoc:2: field Width: '" + std::string(40, '7') +
+           "... (5000000 characters)' is not a whole number"},
+      {"a field name of 1 MB", "QuorvelPcb 1 board\ntrack " + std::string(1'000'000, 'W') + "=1\n",
+       "/tmp/odd.PcbDoc:2: unknown field " + std::string(40, 'W') +
+           "... (1000000 characters) for 'track'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Editor editor;
+    std::string error;
+    EXPECT_EQ(ReadDocument(editor, c.text, "/tmp/odd.PcbDoc", error), nullptr);
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// What is not a regular file is refused before anything is read from it: no wait for a writer of a
+// pipe, no endless read of a device.
+TEST(DocumentFormat, AFolderAPipeOrADeviceIsRefusedByName) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / "quorvel-format-odd-files";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "Board.PcbDoc");
+  struct Case {
+    std::string path, error;
+  };
+  std::vector<Case> cases = {{(folder / "Board.PcbDoc").string(), ": is a folder, not a file"}};
+#ifndef _WIN32
+  std::string fifo = (folder / "Pipe.PcbDoc").string();
+  ASSERT_EQ(std::system(("mkfifo '" + fifo + "'").c_str()), 0);
+  cases.push_back({fifo, ": is not a regular file (a pipe, socket or device)"});
+  cases.push_back({"/dev/zero", ": is not a regular file (a pipe, socket or device)"});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Editor editor;
+    std::string error;
+    EXPECT_EQ(LoadDocument(editor, c.path, error), nullptr);
+    EXPECT_EQ(error, c.path + c.error);
+  }
+  fs::remove_all(folder);
 }
 
 TEST(DocumentFormat, FileNamesSayTheKindInAnyCase) {

@@ -1,5 +1,9 @@
 // The stand-in editor through its exports: handles, record queries in each mode, iterators, the
 // "PCB:" processes and the host's control functions.
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "tests/host/EditorFixture.h"
 
 namespace editortest {
@@ -620,6 +624,50 @@ TEST_F(EditorTest, TraceReportsEveryCallWithItsArgumentsAndCountsThem) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0],
             "PcbApi_QueryNet(0, " + std::to_string(net) + R"(, *0, "a\x0ab\"", *0, *0) = 0)");
+}
+
+// A call the host's filter picks answers its failure value and does nothing; the filter sees every
+// call with its number and name, and the trace marks the failed one.
+TEST_F(EditorTest, ACallTheFilterPicksAnswersItsFailureValueWithoutActing) {
+  EDITOR_FN(PcbApi_CreateObject);
+  EDITOR_FN(PcbApi_GetObjectBitField2);
+  ObjectHandle track = PcbApi_CreateObject(4);
+  Track before;
+  ASSERT_EQ(QueryTrack(qmGet, track, before), 0);
+  struct Seen {
+    std::vector<std::pair<uint64_t, std::string>> calls;
+    std::vector<std::string> lines;
+  } seen;
+  Gorvath_SetCallFilter(
+      [](uint64_t call, const char* name, void* context) -> int32_t {
+        static_cast<Seen*>(context)->calls.emplace_back(call, name);
+        return std::string_view(name) != "PcbApi_GetCurrentBoardHandle" ? 1 : 0;
+      },
+      &seen);
+  Gorvath_SetTrace([](const char* line,
+                      void* context) { static_cast<Seen*>(context)->lines.emplace_back(line); },
+                   &seen);
+  uint64_t first = Gorvath_CallCount() + 1;
+  Track changed = before;
+  changed.x = 12345;
+  EXPECT_EQ(QueryTrack(qmSet, track, changed), 2);  // its failure status, nothing written
+  EXPECT_EQ(PcbApi_CreateObject(4), 0u);            // no handle, no object made
+  uint8_t bits = 7;
+  PcbApi_GetObjectBitField2(qmSet, track, &bits);  // a call without a result: nothing done
+  Gorvath_SetTrace(nullptr, nullptr);
+  Gorvath_SetCallFilter(nullptr, nullptr);
+  EXPECT_EQ(seen.calls, (std::vector<std::pair<uint64_t, std::string>>{
+                            {first, "PcbApi_QueryTrack"},
+                            {first + 1, "PcbApi_CreateObject"},
+                            {first + 2, "PcbApi_GetObjectBitField2"}}));
+  ASSERT_EQ(seen.lines.size(), 3u);
+  EXPECT_EQ(seen.lines[1], "(made to fail) PcbApi_CreateObject(4) = 0");
+  Track after;
+  ASSERT_EQ(QueryTrack(qmGet, track, after), 0);
+  EXPECT_EQ(after, before);
+  uint8_t read = 0;
+  PcbApi_GetObjectBitField2(qmGet, track, &read);
+  EXPECT_EQ(read, 0);
 }
 
 }  // namespace
