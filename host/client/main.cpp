@@ -56,8 +56,9 @@ constexpr std::string_view Usage =
     "  --fail-call K|NAME\n"
     "                   make the K-th editor call of the command (counted from 1, as --stats\n"
     "                   and --trace count them), or every editor call named NAME (e.g.\n"
-    "                   PcbApi_QueryPad), answer its failure value without acting; may be\n"
-    "                   given more than once\n"
+    "                   PcbApi_QueryPad), answer its failure value without acting (a call\n"
+    "                   that answers nothing has none, and always acts); may be given more\n"
+    "                   than once; a run with a failed call saves no library, exit status 5\n"
     "  --sweep-calls    run the command once for every editor call K it makes, with call K\n"
     "                   failed, and check each run: no crash, no sanitizer report, the board\n"
     "                   afterwards (as --save-board-as writes it) exactly its form before, and\n"
@@ -402,7 +403,7 @@ int main(int argc, char** argv) {
     if (!editor.Bound()) return false;
     // A library file whose creation this host refused (another run holds the name) is not this
     // run's to open: the module then builds into no one's library.
-    if (qvhost::SameText(kind, "PCBLib") && Listed(qvhost::RefusedFiles(), fileName) &&
+    if (Listed(qvhost::RefusedFiles(), fileName) &&
         !Listed(qvhost::CreatedFiles(), fileName)) {
       std::fprintf(stderr, "quorvel-host: %s: not opened, this run did not create it\n",
                    fileName.c_str());

@@ -124,11 +124,13 @@ R Call(const char* name, R failure, Body body, A... args) {
   return result;
 }
 
+// A call that answers nothing has no failure value to answer, and its caller no way to tell that
+// it did not act: the host's filter is never asked about it, so it always acts.
 template <class Body, class... A>
 void CallVoid(const char* name, Body body, A... args) {
   ++state.calls;
-  bool failed = state.filter != nullptr && Filtered(name);
-  if (!failed && (NotNull(args) && ...)) {
+  constexpr bool failed = false;
+  if ((NotNull(args) && ...)) {
     try {
       body();
     } catch (...) {

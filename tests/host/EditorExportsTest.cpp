@@ -627,7 +627,8 @@ TEST_F(EditorTest, TraceReportsEveryCallWithItsArgumentsAndCountsThem) {
 }
 
 // A call the host's filter picks answers its failure value and does nothing; the filter sees every
-// call with its number and name, and the trace marks the failed one.
+// call that has a failure value with its number and name, and the trace marks the failed one. A
+// call that answers nothing cannot fail: the filter is not asked, and it acts.
 TEST_F(EditorTest, ACallTheFilterPicksAnswersItsFailureValueWithoutActing) {
   EDITOR_FN(PcbApi_CreateObject);
   EDITOR_FN(PcbApi_GetObjectBitField2);
@@ -653,21 +654,23 @@ TEST_F(EditorTest, ACallTheFilterPicksAnswersItsFailureValueWithoutActing) {
   EXPECT_EQ(QueryTrack(qmSet, track, changed), 2);  // its failure status, nothing written
   EXPECT_EQ(PcbApi_CreateObject(4), 0u);            // no handle, no object made
   uint8_t bits = 7;
-  PcbApi_GetObjectBitField2(qmSet, track, &bits);  // a call without a result: nothing done
+  PcbApi_GetObjectBitField2(qmSet, track, &bits);  // a call without a result: it acts
+  EXPECT_EQ(PcbApi_CreateObject(4), 0u);            // counted after it, and failed
   Gorvath_SetTrace(nullptr, nullptr);
   Gorvath_SetCallFilter(nullptr, nullptr);
   EXPECT_EQ(seen.calls, (std::vector<std::pair<uint64_t, std::string>>{
                             {first, "PcbApi_QueryTrack"},
                             {first + 1, "PcbApi_CreateObject"},
-                            {first + 2, "PcbApi_GetObjectBitField2"}}));
-  ASSERT_EQ(seen.lines.size(), 3u);
+                            {first + 3, "PcbApi_CreateObject"}}));
+  ASSERT_EQ(seen.lines.size(), 4u);
   EXPECT_EQ(seen.lines[1], "(made to fail) PcbApi_CreateObject(4) = 0");
+  EXPECT_EQ(seen.lines[2].rfind("PcbApi_GetObjectBitField2(", 0), 0u) << seen.lines[2];
   Track after;
   ASSERT_EQ(QueryTrack(qmGet, track, after), 0);
   EXPECT_EQ(after, before);
   uint8_t read = 0;
   PcbApi_GetObjectBitField2(qmGet, track, &read);
-  EXPECT_EQ(read, 0);
+  EXPECT_EQ(read, 7);
 }
 
 }  // namespace
