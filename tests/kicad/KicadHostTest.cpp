@@ -29,6 +29,14 @@ std::string Read(const fs::path& path) {
   return s.str();
 }
 
+// What a program printed, with the line ends of the system's text mode read as "\n".
+std::string ReadPrinted(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 // One footprint on the back, turned by 90 degrees, at whole mils, with a 3D model.
 const char* const kBoard = R"((kicad_pcb (version 20211014) (generator pcbnew)
   (layers (0 "F.Cu" signal) (31 "B.Cu" signal) (36 "B.SilkS" user) (37 "F.SilkS" user)
@@ -89,8 +97,8 @@ class KicadHost : public ::testing::Test {
 #ifndef _WIN32
     run.status = (run.status >> 8) & 0xff;
 #endif
-    run.out = Read(out);
-    run.err = Read(err);
+    run.out = ReadPrinted(out);
+    run.err = ReadPrinted(err);
     return run;
   }
   static std::string Quoted(const fs::path& p) {
