@@ -13,6 +13,7 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentFormat.h"
 #include "host/editor/GorvathControl.h"
+#include "host/editor/Processes.h"
 
 using namespace gorvath;
 using qv::ByteBlock;
