@@ -10,15 +10,20 @@
 
 namespace gorvath {
 
+bool ReadTextFile(const std::string& fileName, std::string& text, std::string& error) {
+  try {
+    text = qv::platform::ReadRegularFileBytes(fileName);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
 Document* LoadDocument(Editor& editor, const std::string& fileName, std::string& error) {
   if (IsKicadBoardFileName(fileName)) return LoadKicadBoard(editor, fileName, error);
   std::string text;
-  try {
-    text = qv::platform::ReadRegularFileBytes(fileName);
-  } catch (const std::exception& e) {
-    error = e.what();
-    return nullptr;
-  }
+  if (!ReadTextFile(fileName, text, error)) return nullptr;
   return ReadDocument(editor, text, fileName, error);
 }
 

@@ -3,14 +3,13 @@
 #include "host/editor/KicadBoardReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "host/editor/DocumentFiles.h"
 #include "host/editor/KicadItems.h"
 #include "host/editor/KicadValues.h"
 #include "host/editor/Sexpr.h"
@@ -306,16 +305,8 @@ Document* ReadKicadBoard(Editor& editor, std::string_view text, const std::strin
 
 Document* LoadKicadBoard(Editor& editor, const std::string& fileName, std::string& error,
                          KicadUncarried* uncarried) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    error = fileName + ": cannot be opened for reading";
-    return nullptr;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = fileName + ": read error";
-    return nullptr;
-  }
+  std::string text;
+  if (!ReadTextFile(fileName, text, error)) return nullptr;
   return ReadKicadBoard(editor, text, fileName, error, uncarried);
 }
 

@@ -26,7 +26,7 @@ bool IsKicadBoardFileName(std::string_view fileName);
 // and sets `error` to "file:line: what was wrong".
 Document* ReadKicadBoard(Editor& editor, std::string_view text, const std::string& fileName,
                          std::string& error, KicadUncarried* uncarried = nullptr);
-// Reads a KiCad board file.
+// Reads a KiCad board file; a folder, pipe or device is refused before anything is read.
 Document* LoadKicadBoard(Editor& editor, const std::string& fileName, std::string& error,
                          KicadUncarried* uncarried = nullptr);
 
