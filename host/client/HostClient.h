@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/client/ReservedSlots.h"
 #include "runtime/RT_ClientServerInterface.h"
 
 namespace qvhost {
@@ -45,7 +46,7 @@ class HostView final : public IUnknown {
   HostRefCount refs_;
 };
 
-class HostDocument final : public IServerDocument {
+class HostDocument final : public WithReservedSlots<IServerDocument> {
  public:
   HostDocument(std::string kind, std::string fileName, uint32_t editorDocument)
       : Kind(std::move(kind)), FileName(std::move(fileName)), view_(editorDocument) {}
@@ -53,22 +54,6 @@ class HostDocument final : public IServerDocument {
   int32_t QV_STDCALL QueryInterface(const GUID& iid, void** object) override;
   int32_t QV_STDCALL AddRef() override { return refs_.Add(); }
   int32_t QV_STDCALL Release() override { return refs_.Drop(); }
-  void QV_STDCALL Reserved1() override {}
-  void QV_STDCALL Reserved2() override {}
-  void QV_STDCALL Reserved3() override {}
-  void QV_STDCALL Reserved4() override {}
-  void QV_STDCALL Reserved5() override {}
-  void QV_STDCALL Reserved6() override {}
-  void QV_STDCALL Reserved7() override {}
-  void QV_STDCALL Reserved8() override {}
-  void QV_STDCALL Reserved9() override {}
-  void QV_STDCALL Reserved10() override {}
-  void QV_STDCALL Reserved11() override {}
-  void QV_STDCALL Reserved12() override {}
-  void QV_STDCALL Reserved13() override {}
-  void QV_STDCALL Reserved14() override {}
-  void QV_STDCALL Reserved15() override {}
-  void QV_STDCALL Reserved16() override {}
   // Operation 17: the document's view with index 0; none for other indexes.
   void QV_STDCALL GetView(int32_t index, IUnknown** result) override;
 
@@ -94,7 +79,8 @@ struct HostServices {
       RunProcess;
 };
 
-class HostClient final : public IClient, public IProcessRunner {
+class HostClient final : public WithReservedSlots<IClient>,
+                         public WithReservedSlots<IProcessRunner> {
  public:
   explicit HostClient(HostServices services = {}) : services_(std::move(services)) {}
 
@@ -105,47 +91,16 @@ class HostClient final : public IClient, public IProcessRunner {
 
   // IClient
   void QV_STDCALL NotifyBeforeOpen() override { ++BeforeOpenCount; }
-  void QV_STDCALL Reserved2() override {}
-  void QV_STDCALL Reserved3() override {}
-  void QV_STDCALL Reserved4() override {}
   void QV_STDCALL NotifyAfterOpen(int32_t value) override { AfterOpenValues.push_back(value); }
-  void QV_STDCALL Reserved6() override {}
   qv::WindowHandle QV_STDCALL GetHelpOwnerWindow() override { return nullptr; }
-  void QV_STDCALL Reserved8() override {}
-  void QV_STDCALL Reserved9() override {}
-  void QV_STDCALL Reserved10() override {}
-  void QV_STDCALL Reserved11() override {}
-  void QV_STDCALL Reserved12() override {}
   qv::WindowHandle QV_STDCALL GetDialogOwnerWindow() override { return nullptr; }
-  void QV_STDCALL Reserved14() override {}
   void QV_STDCALL GetHelpPopupContext(int32_t value, const char* text, IUnknown** result) override;
-  void QV_STDCALL Reserved16() override {}
-  void QV_STDCALL Reserved17() override {}
-  void QV_STDCALL Reserved18() override {}
-  void QV_STDCALL Reserved19() override {}
-  void QV_STDCALL Reserved20() override {}
-  void QV_STDCALL Reserved21() override {}
   void QV_STDCALL OpenDocument(const char* kind, const char* fileName,
                                IServerDocument** result) override;
-  void QV_STDCALL Reserved23() override {}
-  void QV_STDCALL Reserved24() override {}
-  void QV_STDCALL Reserved25() override {}
-  void QV_STDCALL Reserved26() override {}
-  void QV_STDCALL Reserved27() override {}
-  void QV_STDCALL Reserved28() override {}
-  void QV_STDCALL Reserved29() override {}
-  void QV_STDCALL Reserved30() override {}
-  void QV_STDCALL Reserved31() override {}
-  void QV_STDCALL Reserved32() override {}
-  void QV_STDCALL Reserved33() override {}
-  void QV_STDCALL Reserved34() override {}
-  void QV_STDCALL Reserved35() override {}
-  void QV_STDCALL Reserved36() override {}
   // Operation 37: the module file serving a help redirect target; the stand-in host knows none.
   const char* QV_STDCALL ServerFileForTarget(const char* target) override;
 
   // IProcessRunner
-  void QV_STDCALL Reserved1() override {}
   int32_t QV_STDCALL RunProcess(const char* name, char* parameters, int32_t size,
                                 IUnknown* context) override;
 

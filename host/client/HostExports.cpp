@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "bindings/VfsApiContract.h"
-#include "platform/CallingConvention.h"
 #include "runtime/InterfaceRef.h"
 
 namespace qvhost {
@@ -78,6 +76,3 @@ extern "C" QV_EXPORT int32_t QV_STDCALL VFSAPI_VFSCreateFile(const char* fileNam
   std::fprintf(stderr, "quorvel-host: %s\n", error.c_str());
   return 0;
 }
-
-static_assert(std::is_same_v<decltype(&VFSAPI_VFS_FileExists), qv::VFSAPI_VFS_FileExists_Proc>);
-static_assert(std::is_same_v<decltype(&VFSAPI_VFSCreateFile), qv::VFSAPI_VFSCreateFile_Proc>);

@@ -1,9 +1,22 @@
 #pragma once
+// The functions that the host executable exports by name for the module to bind, each declared
+// from the contract's own function type, so that a definition whose parameters, result or calling
+// convention drift from the contract fails to compile; and the host's side of them.
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "bindings/VfsApiContract.h"
 #include "host/client/HostClient.h"
 #include "host/client/HostEditor.h"
+#include "platform/CallingConvention.h"
+#include "runtime/ClientProcs.h"
+
+// clang-format off
+extern "C" QV_EXPORT std::remove_pointer_t<qv::ClientAPI_GetClientInterface_Proc> ClientAPI_GetClientInterface;
+extern "C" QV_EXPORT std::remove_pointer_t<qv::VFSAPI_VFS_FileExists_Proc> VFSAPI_VFS_FileExists;
+extern "C" QV_EXPORT std::remove_pointer_t<qv::VFSAPI_VFSCreateFile_Proc> VFSAPI_VFSCreateFile;
+// clang-format on
 
 namespace qvhost {
 

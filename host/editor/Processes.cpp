@@ -1,4 +1,6 @@
 // The editor's "PCB:" command processes, run on the library document behind a view.
+#include "host/editor/Processes.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>

@@ -181,21 +181,30 @@ TEST(DocumentFormat, MessagesShowOddInputEscapedAndShort) {
 }
 
 // What is not a regular file is refused before anything is read from it: no wait for a writer of a
-// pipe, no endless read of a device.
+// pipe, no endless read of a device. Boards of either format, ours and KiCad's.
 TEST(DocumentFormat, AFolderAPipeOrADeviceIsRefusedByName) {
   namespace fs = std::filesystem;
   fs::path folder = fs::temp_directory_path() / "quorvel-format-odd-files";
   fs::remove_all(folder);
-  fs::create_directories(folder / "Board.PcbDoc");
   struct Case {
     std::string path, error;
   };
-  std::vector<Case> cases = {{(folder / "Board.PcbDoc").string(), ": is a folder, not a file"}};
+  std::vector<Case> cases;
+  for (std::string extension : {".PcbDoc", ".kicad_pcb"}) {
+    fs::create_directories(folder / ("Board" + extension));
+    cases.push_back({(folder / ("Board" + extension)).string(), ": is a folder, not a file"});
 #ifndef _WIN32
-  std::string fifo = (folder / "Pipe.PcbDoc").string();
-  ASSERT_EQ(std::system(("mkfifo '" + fifo + "'").c_str()), 0);
-  cases.push_back({fifo, ": is not a regular file (a pipe, socket or device)"});
+    std::string fifo = (folder / ("Pipe" + extension)).string();
+    ASSERT_EQ(std::system(("mkfifo '" + fifo + "'").c_str()), 0);
+    cases.push_back({fifo, ": is not a regular file (a pipe, socket or device)"});
+#endif
+  }
+#ifndef _WIN32
   cases.push_back({"/dev/zero", ": is not a regular file (a pipe, socket or device)"});
+  // A device under a KiCad board's name: a link to it.
+  fs::create_symlink("/dev/zero", folder / "Zero.kicad_pcb");
+  cases.push_back(
+      {(folder / "Zero.kicad_pcb").string(), ": is not a regular file (a pipe, socket or device)"});
 #endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -64,6 +64,22 @@ inline Status QueryComponent(QueryMode mode, ObjectHandle h, Component& c) {
                                &c.byte3);
 }
 
+// A board with components on both sides, a net, texts and tracks inside and outside components.
+inline constexpr const char* kTwoSided = R"(QuorvelPcb 1 board
+net Name="GND"
+component Pattern="DIP14" X=100 Y=200 NameText=1
+  text Layer=33 Text="U1"
+  track Layer=1 X2=100 Net=1
+  track Layer=1 X2=200
+end
+component Pattern="SO8" Layer=32 Rotation=90
+  pad Name="1"
+end
+component Pattern="DIP14" X=5000
+end
+track Layer=2 X2=5
+)";
+
 // Every field of a primitive, read through its record query, as one line of text.
 std::string Describe(ObjectHandle h);
 // The handles an iterator over a container yields.

@@ -1,0 +1,54 @@
+// Document files on disk, read and written through the platform's file services.
+#include "host/editor/DocumentFiles.h"
+
+#include <exception>
+
+#include "host/editor/DocumentReader.h"
+#include "host/editor/DocumentWriter.h"
+#include "host/editor/KicadBoardReader.h"
+#include "platform/Files.h"
+
+namespace gorvath {
+
+bool ReadTextFile(const std::string& fileName, std::string& text, std::string& error) {
+  try {
+    text = qv::platform::ReadRegularFileBytes(fileName);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+Document* LoadDocument(Editor& editor, const std::string& fileName, std::string& error) {
+  if (IsKicadBoardFileName(fileName)) return LoadKicadBoard(editor, fileName, error);
+  std::string text;
+  if (!ReadTextFile(fileName, text, error)) return nullptr;
+  return ReadDocument(editor, text, fileName, error);
+}
+
+bool WriteTextFile(const std::string& fileName, std::string_view text, std::string& error) {
+  try {
+    qv::platform::WriteFileReplacing(fileName, text);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+bool CreateTextFile(const std::string& fileName, std::string_view text, std::string& error) {
+  try {
+    if (qv::platform::WriteFileExclusive(fileName, text)) return true;
+    error = fileName + ": already exists; not replaced";
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return false;
+}
+
+bool SaveDocument(const Document& document, const std::string& fileName, std::string& error) {
+  return WriteTextFile(fileName, WriteDocument(document), error);
+}
+
+}  // namespace gorvath

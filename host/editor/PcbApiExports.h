@@ -1,0 +1,78 @@
+#pragma once
+// The PcbApi functions an editor module exports, each declared from the contract's own function
+// type. A definition whose parameters, result or calling convention drift from the contract then
+// no longer matches its declaration and fails to compile. The stand-in editor and the recording
+// fake editor both define every one of them.
+#include <type_traits>
+
+#include "bindings/PcbApiContract.h"
+#include "platform/CallingConvention.h"
+
+#define QV_PCBAPI_EXPORT(name) extern "C" QV_EXPORT std::remove_pointer_t<qv::name##_Proc> name;
+
+// clang-format off
+QV_PCBAPI_EXPORT(PcbApi_GetCurrentBoardHandle)
+QV_PCBAPI_EXPORT(PcbApi_CreateObject)
+QV_PCBAPI_EXPORT(PcbApi_AddObjectToContainer)
+QV_PCBAPI_EXPORT(PcbApi_GetObjectIdFromObjectHandle)
+QV_PCBAPI_EXPORT(PcbApi_CreateIterator)
+QV_PCBAPI_EXPORT(PcbApi_GetFirstObject)
+QV_PCBAPI_EXPORT(PcbApi_GetNextObject)
+QV_PCBAPI_EXPORT(PcbApi_DestroyIterator)
+QV_PCBAPI_EXPORT(PcbApi_QueryObjectBoundingRectangle)
+QV_PCBAPI_EXPORT(PcbApi_QueryObjectImport_FromUser)
+QV_PCBAPI_EXPORT(PcbApi_QueryObjectGraphicallyInvalidate)
+QV_PCBAPI_EXPORT(PcbApi_GetObjectBitField2)
+QV_PCBAPI_EXPORT(PcbApi_GetObjectBitField3)
+QV_PCBAPI_EXPORT(PcbApi_QueryPrimitive)
+QV_PCBAPI_EXPORT(PcbApi_QueryArc)
+QV_PCBAPI_EXPORT(PcbApi_QueryPad)
+QV_PCBAPI_EXPORT(PcbApi_QueryVia)
+QV_PCBAPI_EXPORT(PcbApi_QueryTrack)
+QV_PCBAPI_EXPORT(PcbApi_QueryText)
+QV_PCBAPI_EXPORT(PcbApi_QueryFill)
+QV_PCBAPI_EXPORT(PcbApi_QueryPadStackMode)
+QV_PCBAPI_EXPORT(PcbApi_QueryPadOrViaShapeOnLayer)
+QV_PCBAPI_EXPORT(PcbApi_QueryPadOrViaSizeOnLayer)
+QV_PCBAPI_EXPORT(PcbApi_SetPadShapeOnLayer)
+QV_PCBAPI_EXPORT(PcbApi_SetPadSizeOnLayer)
+QV_PCBAPI_EXPORT(PcbApi_QueryCoordinate)
+QV_PCBAPI_EXPORT(PcbApi_QueryDimension)
+QV_PCBAPI_EXPORT(PcbApi_QueryExtDimension)
+QV_PCBAPI_EXPORT(PcbApi_References_Count)
+QV_PCBAPI_EXPORT(PcbApi_References_At)
+QV_PCBAPI_EXPORT(PcbApi_QueryPolygon)
+QV_PCBAPI_EXPORT(PcbApi_QueryFromTo)
+QV_PCBAPI_EXPORT(PcbApi_QueryManualFromTo)
+QV_PCBAPI_EXPORT(PcbApi_QueryNet)
+QV_PCBAPI_EXPORT(PcbApi_QueryClass)
+QV_PCBAPI_EXPORT(PcbApi_AddMemberToClass)
+QV_PCBAPI_EXPORT(PcbApi_GetMemberFromClassAt)
+QV_PCBAPI_EXPORT(PcbApi_RemoveAllMembersFromClass)
+QV_PCBAPI_EXPORT(PcbApi_QueryRule)
+QV_PCBAPI_EXPORT(PcbApi_QueryComponent)
+QV_PCBAPI_EXPORT(PcbApi_QueryComponentEx)
+QV_PCBAPI_EXPORT(PcbApi_QueryComponentSourceLinks)
+QV_PCBAPI_EXPORT(PcbApi_QueryComponentChannelOffset)
+QV_PCBAPI_EXPORT(PcbApi_QueryComponentKind)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoard)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardGridsEx)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardLayerPairsCount)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardLayerPairAt)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardEngineeringChangeOrderOptions)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardOutputOptions)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardOutputOptionsPlotLayers)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardOutputOptionsFlipLayers)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardAdvancedPlacerOptions)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardGerberOptions)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardPrinterOptions)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardPrinterOptionsPlotterPen)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardPrinterOptionsCompositeLayer)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardExternalDielectrics)
+QV_PCBAPI_EXPORT(PcbApi_QueryBoardLayerInfo)
+QV_PCBAPI_EXPORT(PcbApi_QueryLayer)
+QV_PCBAPI_EXPORT(PcbApi_QueryInternalPlane)
+QV_PCBAPI_EXPORT(PcbApi_QueryLayerDielectric)
+// clang-format on
+
+#undef QV_PCBAPI_EXPORT
