@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -140,6 +141,8 @@ class Document : public Entry {
   std::vector<ComponentObject*> Footprints() const;
 
   uint64_t changes = 0;  // bumped by every change, so the host knows what to save
+  // What the records could not carry of the file the document was read from, by kind (KiCad).
+  std::map<std::string, int> notCarried;
   ObjectHandle view = 0;
 
  private:

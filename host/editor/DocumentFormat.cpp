@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "host/editor/KicadBoardReader.h"
+#include "host/editor/Progress.h"
 #include "platform/Files.h"
 
 namespace gorvath {
@@ -745,7 +746,9 @@ class Reader {
     std::size_t pos = 0;
     bool header = false;
     std::vector<Token> tokens;
+    Progress progress("reading", text.size());
     while (pos < text.size() || !header) {
+      progress.Update(pos);
       std::size_t end = text.find('\n', pos);
       if (end == std::string_view::npos) end = text.size();
       std::string_view line = text.substr(pos, end - pos);

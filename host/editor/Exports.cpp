@@ -10,9 +10,12 @@
 #include <type_traits>
 
 #include "bindings/PcbApiContract.h"
+#include "host/editor/BoardReport.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentFormat.h"
+#include "host/editor/FootprintVariants.h"
 #include "host/editor/GorvathControl.h"
+#include "host/editor/Progress.h"
 
 using namespace gorvath;
 using qv::ByteBlock;
@@ -1801,4 +1804,20 @@ extern "C" QV_EXPORT uint64_t Gorvath_CallCount(void) {
 
 extern "C" QV_EXPORT const char* Gorvath_LastError(void) {
   return state.lastError.c_str();
+}
+
+extern "C" QV_EXPORT const char* Gorvath_DocumentReport(uint32_t board) {
+  state.text.clear();
+  Control(0, [&] {
+    if (Document* d = Board(board))
+      state.text = WriteBoardReport(AnalyseDocument(*d));
+    else
+      Fail("no document " + std::to_string(board));
+    return 0;
+  });
+  return state.text.c_str();
+}
+
+extern "C" QV_EXPORT void Gorvath_SetProgress(Gorvath_ProgressSink sink, void* context) {
+  SetProgressSink(sink, context);
 }
