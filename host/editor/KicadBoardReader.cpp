@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <numbers>
@@ -12,6 +11,7 @@
 
 #include "host/editor/Progress.h"
 #include "host/editor/Sexpr.h"
+#include "platform/Files.h"
 
 namespace gorvath {
 
@@ -945,14 +945,12 @@ Document* ReadKicadBoard(Editor& editor, std::string_view text, const std::strin
 
 Document* LoadKicadBoard(Editor& editor, const std::string& fileName, std::string& error,
                          KicadUncarried* uncarried) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    error = fileName + ": cannot be opened for reading";
-    return nullptr;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = fileName + ": read error";
+  // Only a regular file: a pipe would be waited on for ever, a folder read as nothing.
+  std::string text;
+  try {
+    text = qv::platform::ReadRegularFileBytes(fileName);
+  } catch (const std::exception& e) {
+    error = e.what();
     return nullptr;
   }
   return ReadKicadBoard(editor, text, fileName, error, uncarried);
