@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <unordered_map>
 
 #include "host/editor/KicadBoardReader.h"
@@ -169,6 +168,8 @@ bool Near(int64_t a, int64_t b, int64_t tolerance) {
 
 bool NearAngle(double a, double b, double period, double tolerance) {
   if (period == 0.0) return true;
+  // A document may hold angles that are no number or infinite: alike only when they are the same.
+  if (!std::isfinite(a) || !std::isfinite(b)) return a == b || (std::isnan(a) && std::isnan(b));
   if (period < 0.0) return std::fabs(a - b) <= tolerance;
   double d = Wrap(a - b, period);
   return std::min(d, period - d) <= tolerance;

@@ -76,9 +76,10 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::string Board(const std::vector<std::string>& other) {
-  return std::string("QuorvelPcb 1 board\n") + kBuiltHeader + kBuiltTexts + Lines(kPrimitives) +
-         "end\n" + kOtherHeader + kOtherTexts + Lines(other) + "end\n";
+std::string Board(const std::vector<std::string>& other,
+                  const std::vector<std::string>& built = kPrimitives) {
+  return std::string("QuorvelPcb 1 board\n") + kBuiltHeader + kBuiltTexts + Lines(built) + "end\n" +
+         kOtherHeader + kOtherTexts + Lines(other) + "end\n";
 }
 
 // kPrimitives with line `index` replaced (or, with an index past the end, one line added).
@@ -171,6 +172,30 @@ TEST(FootprintVariants, FindsEveryPlantedDifferenceAndNoFalseOne) {
     // The other way round, a difference is the same difference.
     EXPECT_EQ(CompareInstances(*board, *components[1], *components[0], kExact).empty(),
               c.expected.empty());
+  }
+}
+
+TEST(FootprintVariants, AnglesThatAreNoNumbersAreAlikeWhenTheyAreTheSame) {
+  std::vector<std::string> odd = kPrimitives;
+  odd[7] =
+      "  text Layer=33 X=20000 Y=-20000 Size=30000 Font=1 Rotation=nan Text=\"PIN1\" "
+      "LineWidth=5000";
+  odd[8] = "  fill Layer=35 X=-30000 Y=-10000 X2=-10000 Y2=10000 Rotation=inf";
+  for (Tolerance t : {kExact, kKicadTolerance}) {
+    SCOPED_TRACE(t.length);
+    Editor editor;
+    std::string error;
+    Document* board = ReadDocument(editor, Board(odd, odd), "Odd.PcbDoc", error);
+    ASSERT_NE(board, nullptr) << error;
+    auto c = board->Footprints();
+    EXPECT_EQ(CompareInstances(*board, *c[0], *c[1], t), std::vector<Difference>{});
+    // Against a finite angle they differ.
+    board = ReadDocument(editor, Board(odd), "Mixed.PcbDoc", error);
+    ASSERT_NE(board, nullptr) << error;
+    c = board->Footprints();
+    EXPECT_EQ(CompareInstances(*board, *c[0], *c[1], t),
+              (std::vector<Difference>{{Type::Changed, kText, "PIN1", "", "Rotation", {}},
+                                       {Type::Differ, kFill, "", "", "", {1, 0, 0, 0}}}));
   }
 }
 
