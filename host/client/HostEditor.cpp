@@ -32,6 +32,8 @@ bool HostEditor::Bind(const qv::platform::LoadedLibrary& editor, std::string& er
   ok = Resolve(editor, "Gorvath_SetCallFilter", setCallFilter_, error) && ok;
   ok = Resolve(editor, "Gorvath_CallCount", callCount_, error) && ok;
   ok = Resolve(editor, "Gorvath_LastError", lastError_, error) && ok;
+  ok = Resolve(editor, "Gorvath_DocumentReport", report_, error) && ok;
+  ok = Resolve(editor, "Gorvath_SetProgress", setProgress_, error) && ok;
   if (!ok) open_ = nullptr;
   return ok;
 }
@@ -75,6 +77,30 @@ void HostEditor::Trace(std::function<void(const char*)> sink) {
               this);
   else
     setTrace_(nullptr, nullptr);
+}
+
+bool HostEditor::Report(uint32_t board, std::string& text, std::string& error) const {
+  text = report_(board);
+  if (!text.empty()) return true;
+  error = lastError_();
+  return false;
+}
+
+void HostEditor::SetProgress(ProgressSink sink) {
+  progress_ = std::move(sink);
+  if (progress_)
+    setProgress_(
+        [](const char* phase, uint64_t done, uint64_t total, void* self) {
+          // Called from inside the editor, which no exception may reach; a display that failed
+          // costs only the display.
+          try {
+            static_cast<HostEditor*>(self)->progress_(phase, done, total);
+          } catch (...) {
+          }
+        },
+        this);
+  else
+    setProgress_(nullptr, nullptr);
 }
 
 std::vector<HostEditor::DocumentInfo> HostEditor::Documents() const {

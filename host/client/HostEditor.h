@@ -32,6 +32,13 @@ class HostEditor {
   // Reports every editor call to `sink`, one line each; an empty sink ends tracing.
   void Trace(std::function<void(const char*)> sink);
   uint64_t CallCount() const { return callCount_(); }
+  // The editor's report of a document as it is now (see host/editor/BoardReport.h); false with
+  // `error` set when the editor has none.
+  bool Report(uint32_t board, std::string& text, std::string& error) const;
+  // Reports how far reading a document has come to `sink` (phase, done, total); an empty sink
+  // ends reporting.
+  using ProgressSink = std::function<void(const char* phase, uint64_t done, uint64_t total)>;
+  void SetProgress(ProgressSink sink);
   // Asks `filter` before every editor call whether to fail it (see Gorvath_SetCallFilter); null
   // removes the filter.
   void SetCallFilter(Gorvath_CallFilter filter, void* context) const {
@@ -66,7 +73,10 @@ class HostEditor {
   Gorvath_SetCallFilter_Proc setCallFilter_ = nullptr;
   Gorvath_CallCount_Proc callCount_ = nullptr;
   Gorvath_LastError_Proc lastError_ = nullptr;
+  Gorvath_DocumentReport_Proc report_ = nullptr;
+  Gorvath_SetProgress_Proc setProgress_ = nullptr;
   std::function<void(const char*)> sink_;
+  ProgressSink progress_;
 };
 
 }  // namespace qvhost

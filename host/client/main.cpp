@@ -4,25 +4,35 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "host/client/ExitStatus.h"
 #include "host/client/FaultSweep.h"
 #include "host/client/HostClient.h"
 #include "host/client/HostEditor.h"
 #include "host/client/HostExports.h"
 #include "host/client/HostSession.h"
 #include "host/client/KicadLibraryWriter.h"
+#include "host/client/ProgressLine.h"
+#include "host/client/RunSummary.h"
+#include "host/editor/BoardReport.h"
+#include "host/editor/DocumentFormat.h"
 #include "host/editor/KicadBoardReader.h"
+#include "host/view/LibraryInput.h"
+#include "host/view/LibrarySheet.h"
 #include "platform/Files.h"
 #include "platform/System.h"
+#include "platform/Terminal.h"
 
 namespace {
 
-constexpr std::string_view Usage =
+constexpr std::string_view UsageHead =
     "Usage: quorvel-host [options] [BOARD]\n"
     "\n"
     "Loads the PCB editor module and the Quorvel module the way the design application does,\n"
@@ -34,12 +44,31 @@ constexpr std::string_view Usage =
     "For a KiCad board the library is also written as a KiCad footprint library beside it\n"
     "(Board.pretty for Board.PcbLib, never into an existing folder), and one line counts what\n"
     "the editor's records could not carry of the board (polygons, zones, 3D models, ...).\n"
+    "When instances of one footprint name differ on the board (the library takes only the\n"
+    "first, turned to the top side unrotated), one line names those footprints; --report\n"
+    "tells how they differ.\n"
+    "While the board loads and the footprints are built, one line on standard error tells how\n"
+    "far the work has come, when standard error is a terminal (cleared at the end).\n"
     "\n"
     "Options:\n"
     "  --command NAME   the command to launch (default: BuildPCBLibrary)\n"
+    "  --report         print every footprint name of BOARD with its number of instances and\n"
+    "                   the one the library takes; for each instance that differs from it (its\n"
+    "                   primitives compared in the component's own frame, its designator and\n"
+    "                   comment left out) what differs: primitives by kind, pads moved or\n"
+    "                   resized and by how much, texts changed, a mirrored copy; and what the\n"
+    "                   records could not carry of the board\n"
+    "  --json           print one JSON object on standard output and nothing else there: the\n"
+    "                   board, the libraries with their footprints and primitives by kind, the\n"
+    "                   footprints of the board, the variants, what was not carried, the times,\n"
+    "                   the errors and the exit status (also for a run that failed)\n"
+    "  --svg FILE       draw the libraries the run saved as one SVG sheet FILE: every footprint\n"
+    "                   in a cell of its own, coloured by layer, with its name, a scale bar and\n"
+    "                   its origin (see also quorvel-view)\n"
+    "  --quiet          show no progress line\n"
     "  --trace          print every call the module makes into the editor, with its arguments\n"
     "                   and the values behind its pointers after the call, one per line, and\n"
-    "                   every process run, to standard error\n"
+    "                   every process run, to standard error (no progress line then)\n"
     "  --module FILE    the module to load (default: Quorvel beside this program)\n"
     "  --editor FILE    the PCB editor module to load first (default: Gorvath beside this\n"
     "                   program, when present)\n"
@@ -74,17 +103,31 @@ constexpr std::string_view Usage =
     "  --headless       show the module's message boxes without windows: each is printed to\n"
     "                   standard error and answered with its default button (always so where\n"
     "                   there is no desktop, and on Linux)\n"
+    "  --internal-error-at STEP\n"
+    "                   for testing: raise an internal error after STEP (loaded: the board was\n"
+    "                   read; built: the command ran; saved: the libraries were saved)\n"
     "  --help           show this text\n"
     "\n"
     "A run that fails says why on standard error and removes every file it created and did\n"
     "not finish (a library it created but did not fill or save); when a host process fails,\n"
     "none of the run's libraries is saved.\n"
     "\n"
-    "Exit status: 0 when the command ran, 1 on a usage error or a board that cannot be read\n"
-    "(missing, unreadable or malformed: the message names the file and line), 2 when a module\n"
-    "cannot be loaded, 3 when a library cannot be created or saved or the board cannot be\n"
-    "saved (--save-board-as), 4 when a host process failed, 5 when an editor call was made\n"
-    "to fail (--fail-call), 6 when a sweep found a run that broke a rule.\n";
+    "Exit status:\n";
+
+std::string Usage() {
+  std::string text(UsageHead);
+  for (const qvhost::ExitStatusInfo& s : qvhost::ExitStatuses()) {
+    std::string line = "  " + std::to_string(s.status) + "  " + std::string(s.meaning);
+    // Wrapped at 92 columns under the meaning's first column.
+    while (line.size() > 92) {
+      std::size_t cut = line.rfind(' ', 92);
+      text += line.substr(0, cut) + "\n";
+      line = "     " + line.substr(cut + 1);
+    }
+    text += line + "\n";
+  }
+  return text;
+}
 
 struct Options {
   std::string Command = "BuildPCBLibrary";
@@ -93,12 +136,17 @@ struct Options {
   std::string SaveBoardAs;
   std::string FailProcess;
   std::string KicadLibrary;
+  std::string Svg;
+  std::string InternalErrorAt;
   qvhost::CallFaults FailCalls;
   bool Sweep = false;
   int SweepJobs = 1;
   bool Stats = false;
   bool Trace = false;
   bool Headless = false;
+  bool Report = false;
+  bool Json = false;
+  bool Quiet = false;
   bool Help = false;
 };
 
@@ -129,6 +177,21 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
       options.Stats = true;
     } else if (arg == "--headless") {
       options.Headless = true;
+    } else if (arg == "--report") {
+      options.Report = true;
+    } else if (arg == "--json") {
+      options.Json = true;
+    } else if (arg == "--quiet") {
+      options.Quiet = true;
+    } else if (arg == "--svg") {
+      if (!value(options.Svg)) return false;
+    } else if (arg == "--internal-error-at") {
+      if (!value(options.InternalErrorAt)) return false;
+      if (options.InternalErrorAt != "loaded" && options.InternalErrorAt != "built" &&
+          options.InternalErrorAt != "saved") {
+        error = "--internal-error-at " + options.InternalErrorAt + ": give loaded, built or saved";
+        return false;
+      }
     } else if (arg == "--save-board-as") {
       if (!value(options.SaveBoardAs)) return false;
     } else if (arg == "--fail-process") {
@@ -172,23 +235,19 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
       return false;
     }
   }
+  if (options.Sweep && (options.Json || options.Report || !options.Svg.empty())) {
+    error = "--sweep-calls makes many runs; --json, --report and --svg tell of one";
+    return false;
+  }
   return true;
 }
 
-int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "quorvel-host: %s\n", message.c_str());
-  return status;
-}
-
-// What went wrong in a run, besides what ends it at once.
-struct RunFailures {
-  std::string Process;  // the first host process that failed
-  int Processes = 0;
-};
-
 bool SameFile(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
-  return fs::absolute(a).lexically_normal() == fs::absolute(b).lexically_normal();
+  std::error_code ea, eb;
+  fs::path pa = fs::absolute(a, ea), pb = fs::absolute(b, eb);
+  if (ea || eb) return a == b;
+  return pa.lexically_normal() == pb.lexically_normal();
 }
 
 bool Listed(const std::vector<std::string>& files, const std::string& file) {
@@ -197,112 +256,342 @@ bool Listed(const std::vector<std::string>& files, const std::string& file) {
   return false;
 }
 
-// Saves the libraries the command made or changed and removes every file the run created and did
-// not finish; the exit status so far.
-int SaveLibraries(const Options& options, const qvhost::HostEditor& editor,
-                  const RunFailures& failures, bool faulted) {
-  int status = 0;
-  const bool kicadBoard = gorvath::IsKicadBoardFileName(options.Board);
-  std::string error;
-  std::vector<std::string> finished;
-  for (const auto& document : editor.Documents()) {
-    if (!document.IsLibrary || !document.Changed) continue;
-    if (failures.Processes != 0) continue;  // built with a failed process: not trusted
-    if (faulted) continue;  // built while the editor failed calls: not trusted either
-    if (Listed(qvhost::RefusedFiles(), document.FileName) &&
-        !Listed(qvhost::CreatedFiles(), document.FileName)) {
-      // Another program (another host) made the file first: it is not this run's to write.
-      status = Fail(3, document.FileName + ": the library was not created by this run (its name " +
-                           "was taken); not written");
-      continue;
-    }
-    if (!editor.Save(document.Board, error)) {
-      status = Fail(3, error);
-      continue;
-    }
-    finished.push_back(document.FileName);
-    std::printf("Library %s: %d footprint%s, %d primitive%s\n", document.FileName.c_str(),
-                document.Components, document.Components == 1 ? "" : "s", document.Primitives,
-                document.Primitives == 1 ? "" : "s");
-    if (kicadBoard || !options.KicadLibrary.empty()) {
-      std::string report;
-      if (!qvhost::WriteKicadLibraryOf(document.FileName, options.KicadLibrary, report, error))
-        status = Fail(3, error);
-      std::fputs(report.c_str(), stdout);
-    }
+// A file name fit for one line of a terminal: its last part, control bytes as "?".
+std::string Printable(std::string_view path) {
+  std::size_t slash = path.find_last_of("/\\");
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  std::string out;
+  for (char c : path) out += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
+  return out;
+}
+
+std::string Percent(uint64_t done, uint64_t total) {
+  return std::to_string(total == 0 ? 100 : done * 100 / total) + "%";
+}
+
+// What went wrong in a run, besides what ends it at once.
+struct RunFailures {
+  std::string Process;  // the first host process that failed
+  int Processes = 0;
+};
+
+// One invocation of the host: its options, the editor and module it drives, and what it tells.
+class Host {
+ public:
+  explicit Host(Options& options)
+      : options_(options),
+        progress_(
+            !options.Quiet && !options.Trace &&
+                qv::platform::IsTerminal(qv::platform::StandardStream::Error),
+            [](std::string_view text) {
+              std::fwrite(text.data(), 1, text.size(), stderr);
+              std::fflush(stderr);
+            },
+            qv::platform::MonotonicSeconds) {
+    summary_.command = options.Command;
+    summary_.board = options.Board;
   }
-  if (kicadBoard && !faulted && failures.Processes == 0) {
-    std::string line;
-    if (!qvhost::KicadUncarriedLine(options.Board, line, error)) status = Fail(1, error);
+
+  qvhost::RunSummary& Summary() { return summary_; }
+
+  int Main();
+  // After an internal error: says so and removes every file the run created and did not finish.
+  void InternalFailure(const std::string& what);
+
+ private:
+  int Fail(int status, const std::string& message) {
+    progress_.Clear();
+    std::fprintf(stderr, "quorvel-host: %s\n", message.c_str());
+    summary_.errors.push_back(message);
+    return status;
+  }
+  // A line for the user on standard output; in JSON mode the summary says it instead.
+  void Say(const std::string& line) {
+    if (options_.Json) return;
     std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
   }
+  void RaiseIfAsked(std::string_view step) {
+    if (options_.InternalErrorAt == step)
+      throw qvhost::InternalError("raised after step '" + std::string(step) +
+                                  "' (--internal-error-at)");
+  }
+  // An exception that a callback from the module could not let through, raised again once the
+  // module has returned.
+  void RaisePending() {
+    if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
+  }
+  template <class Body>
+  auto Guarded(bool failure, Body body) {
+    try {
+      return body();
+    } catch (...) {
+      if (!pending_) pending_ = std::current_exception();
+      return failure;
+    }
+  }
+
+  bool OpenDocument(const std::string& kind, const std::string& fileName, uint32_t& document);
+  bool RunProcess(const std::string& name, const std::string& parameters, qvhost::HostView* view);
+  void RemoveUnfinished();
+  int Run();
+  int Sweep();
+  int RunCommand(const std::string& saveBoardAs, uint32_t board, qvhost::CallFaults& faults,
+                 uint64_t& calls);
+  int SaveLibraries(bool faulted);
+  int WriteCopies(const std::vector<std::string>& saved);
+  void ReadBoardReport(uint32_t board);
+
+  Options& options_;
+  qvhost::HostEditor editor_;
+  qvhost::ProgressLine progress_;
+  qvhost::RunSummary summary_;
+  RunFailures failures_;
+  std::vector<std::string> finished_;  // libraries this run saved whole
+  std::exception_ptr pending_;
+  std::size_t toBuild_ = 0, built_ = 0;     // footprints to build, and built so far
+  qvhost::HostSession* session_ = nullptr;  // while Main runs
+};
+
+void Host::RemoveUnfinished() {
   for (const auto& created : qvhost::CreatedFiles()) {
-    if (Listed(finished, created)) continue;
+    if (Listed(finished_, created)) continue;
     std::error_code ec;
+    if (!std::filesystem::exists(created, ec)) continue;
     std::filesystem::remove(created, ec);
     std::fprintf(stderr, "quorvel-host: %s: removed, this run created it and did not finish it\n",
                  created.c_str());
   }
+}
+
+void Host::InternalFailure(const std::string& what) {
+  Fail(qvhost::kInternalError, what);
+  RemoveUnfinished();
+}
+
+bool Host::OpenDocument(const std::string& kind, const std::string& fileName, uint32_t& document) {
+  return Guarded(false, [&] {
+    if (!editor_.Bound()) return false;
+    // A library file whose creation this host refused (another run holds the name) is not this
+    // run's to open: the module then builds into no one's library.
+    if (Listed(qvhost::RefusedFiles(), fileName) && !Listed(qvhost::CreatedFiles(), fileName)) {
+      Fail(0, fileName + ": not opened, this run did not create it");
+      return false;
+    }
+    std::string openError;
+    document = editor_.Open(fileName, openError);
+    if (document == 0) {
+      Fail(0, openError + " (opening a " + kind + " document)");
+      return false;
+    }
+    return editor_.MakeCurrent(document);
+  });
+}
+
+bool Host::RunProcess(const std::string& name, const std::string& parameters,
+                      qvhost::HostView* view) {
+  return Guarded(false, [&] {
+    std::string runError;
+    if (!editor_.Bound() || view == nullptr) {
+      runError = "no PCB editor view to run it on";
+    } else if (name == options_.FailProcess) {
+      runError = "answered as failed (--fail-process)";
+    } else if (editor_.RunProcess(view->Document, name, parameters, runError)) {
+      // Each footprint the command builds begins with a new component.
+      if (name == "PCB:CreateComponent" && toBuild_ != 0)
+        progress_.Update(std::to_string(++built_) + " of " + std::to_string(toBuild_));
+      return true;
+    }
+    if (failures_.Processes++ == 0) failures_.Process = name;
+    Fail(0, "host process " + name + "(\"" + parameters + "\") failed: " + runError);
+    return false;
+  });
+}
+
+void Host::ReadBoardReport(uint32_t board) {
+  std::string text, error;
+  if (!editor_.Report(board, text, error))
+    throw qvhost::InternalError("the PCB editor gave no report of " + options_.Board + ": " +
+                                error);
+  gorvath::BoardReport report;
+  if (!gorvath::ReadBoardReport(text, report, error))
+    throw qvhost::InternalError("the PCB editor's report of " + options_.Board +
+                                " cannot be read: " + error);
+  summary_.report = std::move(report);
+}
+
+// Draws and writes what the saved libraries also go to: the KiCad library and the picture.
+int Host::WriteCopies(const std::vector<std::string>& saved) {
+  const bool kicadBoard = gorvath::IsKicadBoardFileName(options_.Board);
+  const bool kicad = kicadBoard || !options_.KicadLibrary.empty();
+  int status = 0;
+  std::vector<qvview::Library> libraries;
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    if (!kicad && options_.Svg.empty()) break;
+    std::string error;
+    qvview::Library& library = libraries.emplace_back();
+    if (!qvview::ReadLibrary(saved[i], library, error)) {
+      status = Fail(qvhost::kNotWritten, error);
+      libraries.pop_back();
+      continue;
+    }
+    if (!kicad) continue;
+    std::string folder = options_.KicadLibrary.empty() ? qvhost::KicadLibraryFolderFor(saved[i])
+                                                       : options_.KicadLibrary;
+    qvhost::KicadLibraryResult result;
+    result.path = folder;
+    qvhost::KicadWriteNotes notes;
+    if (!qvhost::WriteKicadLibrary(*library.document, folder, result.footprints, notes, error)) {
+      status = Fail(qvhost::kNotWritten, error);
+      continue;
+    }
+    result.notWritten = notes.counts;
+    Say("KiCad library " + folder + ": " + std::to_string(result.footprints) + " footprint" +
+        (result.footprints == 1 ? "" : "s"));
+    if (!notes.counts.empty()) Say("Not written to " + folder + ": " + notes.Summary());
+    summary_.libraries[summary_.libraries.size() - saved.size() + i].kicad = std::move(result);
+  }
+  if (options_.Svg.empty()) return status;
+  if (libraries.empty()) {
+    Fail(0, options_.Svg + ": not drawn, the run saved no library");
+    return status;
+  }
+  std::vector<qvview::SheetSection> sections;
+  for (const qvview::Library& l : libraries)
+    sections.push_back({std::filesystem::path(l.path).filename().string(), l.footprints});
+  std::string error;
+  if (!gorvath::WriteTextFile(options_.Svg, qvview::DrawSheet(sections), error))
+    return Fail(qvhost::kNotWritten, error);
+  summary_.picture = options_.Svg;
+  Say("Sheet " + options_.Svg + ": the footprints of " + std::to_string(libraries.size()) +
+      " librar" + (libraries.size() == 1 ? "y" : "ies"));
+  return status;
+}
+
+// Saves the libraries the command made or changed and removes every file the run created and did
+// not finish; the exit status so far.
+int Host::SaveLibraries(bool faulted) {
+  int status = 0;
+  const bool kicadBoard = gorvath::IsKicadBoardFileName(options_.Board);
+  std::string error;
+  std::vector<std::string> saved;
+  for (const auto& document : editor_.Documents()) {
+    if (!document.IsLibrary || !document.Changed) continue;
+    if (failures_.Processes != 0) continue;  // built with a failed process: not trusted
+    if (faulted) continue;  // built while the editor failed calls: not trusted either
+    if (Listed(qvhost::RefusedFiles(), document.FileName) &&
+        !Listed(qvhost::CreatedFiles(), document.FileName)) {
+      // Another program (another host) made the file first: it is not this run's to write.
+      status = Fail(qvhost::kNotWritten, document.FileName + ": the library was not created by " +
+                                             "this run (its name was taken); not written");
+      continue;
+    }
+    if (!editor_.Save(document.Board, error)) {
+      status = Fail(qvhost::kNotWritten, error);
+      continue;
+    }
+    finished_.push_back(document.FileName);
+    saved.push_back(document.FileName);
+    qvhost::LibraryResult result;
+    result.path = document.FileName;
+    result.footprints = document.Components;
+    result.primitives = document.Primitives;
+    std::string text;
+    gorvath::BoardReport report;
+    if (!editor_.Report(document.Board, text, error) ||
+        !gorvath::ReadBoardReport(text, report, error))
+      throw qvhost::InternalError("the PCB editor's report of " + document.FileName +
+                                  " cannot be had: " + error);
+    result.byKind = report.boardPrimitives;
+    for (const gorvath::FootprintInfo& f : report.footprints)
+      for (std::size_t k = 0; k < result.byKind.size(); ++k)
+        result.byKind[k] += f.primitives[k] * static_cast<int64_t>(f.instances.size());
+    summary_.libraries.push_back(std::move(result));
+    Say("Library " + document.FileName + ": " + std::to_string(document.Components) + " footprint" +
+        (document.Components == 1 ? "" : "s") + ", " + std::to_string(document.Primitives) +
+        " primitive" + (document.Primitives == 1 ? "" : "s"));
+  }
+  if (int copies = WriteCopies(saved); status == 0) status = copies;
+  if (kicadBoard && !faulted && failures_.Processes == 0 && summary_.report && !options_.Report)
+    Say("Not carried from " + options_.Board + ": " +
+        gorvath::KicadUncarried{summary_.report->notCarried}.Summary());
+  RemoveUnfinished();
   // A name that was taken counts when the run then made no library of its own.
-  if (!qvhost::RefusedFiles().empty() && finished.empty() && status == 0) status = 3;
-  if (failures.Processes != 0) {
-    std::fprintf(stderr,
-                 "quorvel-host: the command did not finish: host process %s failed%s; no library "
-                 "of this run is saved\n",
-                 failures.Process.c_str(),
-                 failures.Processes > 1
-                     ? (" (" + std::to_string(failures.Processes) + " process runs failed)").c_str()
-                     : "");
-    if (status == 0) status = 4;
+  if (!qvhost::RefusedFiles().empty() && saved.empty() && status == 0) status = qvhost::kNotWritten;
+  if (failures_.Processes != 0) {
+    Fail(0, "the command did not finish: host process " + failures_.Process + " failed" +
+                (failures_.Processes > 1
+                     ? " (" + std::to_string(failures_.Processes) + " process runs failed)"
+                     : "") +
+                "; no library of this run is saved");
+    if (status == 0) status = qvhost::kProcessFailed;
   }
   return status;
 }
 
 // One run of the command on an opened board: launched, the board saved when asked, the libraries
 // saved or removed; the exit status. `faults` fail editor calls of the command.
-int RunCommand(const Options& options, const std::string& saveBoardAs, qvhost::HostEditor& editor,
-               qvhost::HostSession& session, uint32_t board, RunFailures& failures,
-               qvhost::CallFaults& faults, uint64_t& calls) {
+int Host::RunCommand(const std::string& saveBoardAs, uint32_t board, qvhost::CallFaults& faults,
+                     uint64_t& calls) {
   std::string error;
-  if (!session.CreateServerModule(error)) return Fail(2, error);
-  session.GiveIdleTime();
-  uint64_t callsBefore = editor.Bound() ? editor.CallCount() : 0;
-  if (!faults.Empty()) faults.Install(editor);
+  if (!session_->CreateServerModule(error)) return Fail(qvhost::kModuleNotLoaded, error);
+  session_->GiveIdleTime();
+  uint64_t callsBefore = editor_.Bound() ? editor_.CallCount() : 0;
+  if (!faults.Empty()) faults.Install(editor_);
+  toBuild_ = 0;
+  built_ = 0;
+  if (summary_.report && options_.Command == "BuildPCBLibrary") {
+    for (const gorvath::FootprintInfo& f : summary_.report->footprints)
+      toBuild_ += f.built >= 0 ? 1 : 0;
+    if (toBuild_ != 0) progress_.Start("Building footprints", "0 of " + std::to_string(toBuild_));
+  }
   double started = qv::platform::MonotonicSeconds();
-  int32_t result = session.LaunchCommand(options.Command);
+  int32_t result = session_->LaunchCommand(options_.Command);
   double seconds = qv::platform::MonotonicSeconds() - started;
-  if (editor.Bound()) editor.SetCallFilter(nullptr, nullptr);
-  calls = editor.Bound() ? editor.CallCount() - callsBefore : 0;
-  std::printf("%s returned %d\n", options.Command.c_str(), result);
-  if (options.Stats)
-    std::printf("Stats: command %.6f s, editor calls %llu, peak memory %llu KiB\n", seconds,
-                static_cast<unsigned long long>(calls),
-                static_cast<unsigned long long>(qv::platform::PeakMemoryBytes() / 1024));
+  progress_.Clear();
+  toBuild_ = 0;
+  if (editor_.Bound()) editor_.SetCallFilter(nullptr, nullptr);
+  RaisePending();
+  calls = editor_.Bound() ? editor_.CallCount() - callsBefore : 0;
+  summary_.commandResult = result;
+  summary_.commandSeconds = seconds;
+  summary_.editorCalls = calls;
+  Say(options_.Command + " returned " + std::to_string(result));
+  if (options_.Stats) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Stats: command %.6f s, editor calls %llu, peak memory %llu KiB", seconds,
+                  static_cast<unsigned long long>(calls),
+                  static_cast<unsigned long long>(qv::platform::PeakMemoryBytes() / 1024));
+    Say(line);
+  }
+  RaiseIfAsked("built");
   int status = 0;
-  if (!saveBoardAs.empty() && !editor.Save(board, saveBoardAs, error)) status = Fail(3, error);
-  if (editor.Bound()) {
-    editor.Trace({});
+  if (!saveBoardAs.empty() && !editor_.Save(board, saveBoardAs, error))
+    status = Fail(qvhost::kNotWritten, error);
+  if (editor_.Bound()) {
+    editor_.Trace({});
     const bool faulted = faults.FiredCount() != 0;
-    if (int saved = SaveLibraries(options, editor, failures, faulted); status == 0) status = saved;
+    if (int saved = SaveLibraries(faulted); status == 0) status = saved;
   }
   if (faults.FiredCount() != 0) {
     std::string fired;
     for (const auto& f : faults.Fired()) fired += (fired.empty() ? "" : ", ") + f;
     uint64_t more = faults.FiredCount() - faults.Fired().size();
-    std::fprintf(stderr, "quorvel-host: editor %s made to fail%s\n", fired.c_str(),
-                 more != 0 ? (" and " + std::to_string(more) + " more").c_str() : "");
-    if (status == 0) status = 5;
+    Fail(0, "editor " + fired + " made to fail" +
+                (more != 0 ? " and " + std::to_string(more) + " more" : ""));
+    if (status == 0) status = qvhost::kCallFailed;
   }
   return status;
 }
 
 // Every editor call of the command failed in turn, each in a run of its own in this process.
-int Sweep(const Options& options, qvhost::HostEditor& editor, qvhost::HostSession& session,
-          RunFailures& failures) {
+int Host::Sweep() {
   qvhost::SweepRun run = [&](const std::string& boardFile, const std::string& saveBoardAs,
                              uint64_t failCall, const std::function<void(const char*)>& fired,
                              uint64_t& calls, std::vector<std::string>& elsewhere) {
-    failures = {};
+    failures_ = {};
+    finished_.clear();
     qvhost::ForgetFiles();
     elsewhere.clear();
     // Whatever the run created outside the board's folder is reported, and removed.
@@ -322,23 +611,23 @@ int Sweep(const Options& options, qvhost::HostEditor& editor, qvhost::HostSessio
       }
     } stray{boardFile, elsewhere};
     std::string error;
-    uint32_t board = editor.Open(boardFile, error);
-    if (board == 0) return Fail(1, error);
-    editor.MakeCurrent(board);
+    uint32_t board = editor_.Open(boardFile, error);
+    if (board == 0) return Fail(qvhost::kBadInput, error);
+    editor_.MakeCurrent(board);
     int status = 0;
     if (failCall == qvhost::kNoCommand) {
-      if (!editor.Save(board, saveBoardAs, error)) status = Fail(3, error);
+      if (!editor_.Save(board, saveBoardAs, error)) status = Fail(qvhost::kNotWritten, error);
     } else {
       qvhost::CallFaults faults;
       if (failCall != 0) faults.AddNumber(failCall);
       faults.OnFire = [&](uint64_t, const char* name) { fired(name); };
-      status = RunCommand(options, saveBoardAs, editor, session, board, failures, faults, calls);
-      session.ReleaseServerModule();
+      status = RunCommand(saveBoardAs, board, faults, calls);
+      session_->ReleaseServerModule();
     }
-    editor.CloseAll();
+    editor_.CloseAll();
     return status;
   };
-  qvhost::FaultSweep sweep(options.Board, options.SweepJobs);
+  qvhost::FaultSweep sweep(options_.Board, options_.SweepJobs);
   std::string error;
   int status = sweep.Run(run, error);
   if (!error.empty()) Fail(status, error);
@@ -346,102 +635,128 @@ int Sweep(const Options& options, qvhost::HostEditor& editor, qvhost::HostSessio
 }
 
 // Runs the command with the editor and module loaded; the libraries are saved before unloading.
-int Run(Options& options, qvhost::HostEditor& editor, qvhost::HostSession& session,
-        RunFailures& failures) {
+int Host::Run() {
   std::string error;
   // Read by the module before it shows its first dialog.
-  if (options.Headless) qv::platform::SetEnvironmentValue("QUORVEL_UI", "headless");
-  if (!session.Load(options.Paths, error)) return Fail(2, error);
-  if (session.Editor() != nullptr && !editor.Bind(*session.Editor(), error)) return Fail(2, error);
-  if ((options.Sweep || !options.FailCalls.Empty()) && (options.Board.empty() || !editor.Bound()))
-    return Fail(1, "failing editor calls needs a BOARD and the PCB editor");
-  if (options.Sweep) {
-    int status = Sweep(options, editor, session, failures);
-    if (!session.Unload(error) && status == 0) status = Fail(2, error);
+  if (options_.Headless) qv::platform::SetEnvironmentValue("QUORVEL_UI", "headless");
+  if (!session_->Load(options_.Paths, error)) return Fail(qvhost::kModuleNotLoaded, error);
+  if (session_->Editor() != nullptr && !editor_.Bind(*session_->Editor(), error))
+    return Fail(qvhost::kModuleNotLoaded, error);
+  if ((options_.Sweep || !options_.FailCalls.Empty()) &&
+      (options_.Board.empty() || !editor_.Bound()))
+    return Fail(qvhost::kBadInput, "failing editor calls needs a BOARD and the PCB editor");
+  if (options_.Sweep) {
+    int status = Sweep();
+    if (!session_->Unload(error) && status == 0) status = Fail(qvhost::kModuleNotLoaded, error);
     return status;
   }
   uint32_t board = 0;
-  if (!options.Board.empty()) {
-    if (!editor.Bound()) return Fail(1, options.Board + ": no PCB editor is loaded to open it");
-    board = editor.Open(options.Board, error);
-    if (board == 0) return Fail(1, error);
-    editor.MakeCurrent(board);
+  if (!options_.Board.empty()) {
+    if (!editor_.Bound())
+      return Fail(qvhost::kBadInput, options_.Board + ": no PCB editor is loaded to open it");
+    double started = qv::platform::MonotonicSeconds();
+    progress_.Start("Loading " + Printable(options_.Board), "reading 0%");
+    editor_.SetProgress([this](const char* phase, uint64_t done, uint64_t total) {
+      progress_.Update(std::string(phase) + " " + Percent(done, total));
+    });
+    board = editor_.Open(options_.Board, error);
+    editor_.SetProgress({});
+    progress_.Clear();
+    summary_.loadSeconds = qv::platform::MonotonicSeconds() - started;
+    if (board == 0) return Fail(qvhost::kBadInput, error);
+    editor_.MakeCurrent(board);
+    ReadBoardReport(board);
   }
-  if (!options.SaveBoardAs.empty() && board == 0) return Fail(1, "--save-board-as needs a BOARD");
-  if (options.Trace && editor.Bound())
-    editor.Trace([](const char* line) { std::fprintf(stderr, "%s\n", line); });
+  RaiseIfAsked("loaded");
+  if (!options_.SaveBoardAs.empty() && board == 0)
+    return Fail(qvhost::kBadInput, "--save-board-as needs a BOARD");
+  if (options_.Trace && editor_.Bound())
+    editor_.Trace([](const char* line) { std::fprintf(stderr, "%s\n", line); });
   uint64_t calls = 0;
-  int status = RunCommand(options, options.SaveBoardAs, editor, session, board, failures,
-                          options.FailCalls, calls);
-  if (!session.Unload(error) && status == 0) status = Fail(2, error);
+  int status = RunCommand(options_.SaveBoardAs, board, options_.FailCalls, calls);
+  RaiseIfAsked("saved");
+  if (summary_.report) {
+    if (std::string line = qvhost::VariantSummaryLine(*summary_.report); !line.empty()) Say(line);
+    if (options_.Report && !options_.Json) {
+      std::string text = qvhost::ReportText(*summary_.report, options_.Board);
+      std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+  }
+  if (!session_->Unload(error) && status == 0) status = Fail(qvhost::kModuleNotLoaded, error);
   return status;
+}
+
+int Host::Main() {
+  // Without an editor module beside the host the module runs with its editor functions unbound.
+  if (!options_.Paths.Editor.empty() && !qv::platform::FileExists(options_.Paths.Editor) &&
+      options_.Paths.Editor == qvhost::DefaultSessionPaths().Editor)
+    options_.Paths.Editor.clear();
+
+  qvhost::HostServices services;
+  services.OpenDocument = [this](const std::string& kind, const std::string& fileName,
+                                 uint32_t& document) {
+    return OpenDocument(kind, fileName, document);
+  };
+  services.RunProcess = [this](const std::string& name, const std::string& parameters,
+                               qvhost::HostView* view) {
+    return RunProcess(name, parameters, view);
+  };
+  qvhost::HostClient client(services);
+  qvhost::SetExportedClient(&client);
+  qvhost::SetExportedEditor(&editor_);
+  // Taken back on every way out, also when the run raises.
+  struct Exported {
+    ~Exported() {
+      qvhost::SetExportedEditor(nullptr);
+      qvhost::SetExportedClient(nullptr);
+    }
+  } exported;
+  qvhost::HostSession session(client);
+  session_ = &session;
+  struct Forget {
+    qvhost::HostSession*& session;
+    ~Forget() { session = nullptr; }
+  } forget{session_};
+  return Run();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const double started = qv::platform::MonotonicSeconds();
   Options options;
   std::string error;
+  // Asked for in any place of the command line, the summary tells of a bad one too.
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--json") options.Json = true;
   if (!Parse(argc, argv, options, error)) {
-    std::fprintf(stderr, "quorvel-host: %s\n\n%.*s", error.c_str(), static_cast<int>(Usage.size()),
-                 Usage.data());
-    return 1;
+    std::fprintf(stderr, "quorvel-host: %s\n\n%s", error.c_str(), Usage().c_str());
+    if (options.Json) {
+      qvhost::RunSummary summary;
+      summary.command = options.Command;
+      summary.board = options.Board;
+      summary.errors.push_back(error);
+      summary.exitStatus = qvhost::kBadInput;
+      std::printf("%s\n", qvhost::SummaryJson(summary).c_str());
+    }
+    return qvhost::kBadInput;
   }
   if (options.Help) {
-    std::fwrite(Usage.data(), 1, Usage.size(), stdout);
-    return 0;
+    std::string usage = Usage();
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    return qvhost::kSuccess;
   }
-  // Without an editor module beside the host the module runs with its editor functions unbound.
-  if (!options.Paths.Editor.empty() && !qv::platform::FileExists(options.Paths.Editor) &&
-      options.Paths.Editor == qvhost::DefaultSessionPaths().Editor)
-    options.Paths.Editor.clear();
-
-  qvhost::HostEditor editor;
-  qvhost::HostServices services;
-  services.OpenDocument = [&](const std::string& kind, const std::string& fileName,
-                              uint32_t& document) {
-    if (!editor.Bound()) return false;
-    // A library file whose creation this host refused (another run holds the name) is not this
-    // run's to open: the module then builds into no one's library.
-    if (Listed(qvhost::RefusedFiles(), fileName) &&
-        !Listed(qvhost::CreatedFiles(), fileName)) {
-      std::fprintf(stderr, "quorvel-host: %s: not opened, this run did not create it\n",
-                   fileName.c_str());
-      return false;
-    }
-    std::string openError;
-    document = editor.Open(fileName, openError);
-    if (document == 0) {
-      std::fprintf(stderr, "quorvel-host: %s (opening a %s document)\n", openError.c_str(),
-                   kind.c_str());
-      return false;
-    }
-    return editor.MakeCurrent(document);
-  };
-  RunFailures failures;
-  services.RunProcess = [&](const std::string& name, const std::string& parameters,
-                            qvhost::HostView* view) {
-    std::string runError;
-    if (!editor.Bound() || view == nullptr)
-      runError = "no PCB editor view to run it on";
-    else if (name == options.FailProcess)
-      runError = "answered as failed (--fail-process)";
-    else if (editor.RunProcess(view->Document, name, parameters, runError))
-      return true;
-    if (failures.Processes++ == 0) failures.Process = name;
-    std::fprintf(stderr, "quorvel-host: host process %s(\"%s\") failed: %s\n", name.c_str(),
-                 parameters.c_str(), runError.c_str());
-    return false;
-  };
-  qvhost::HostClient client(services);
-  qvhost::SetExportedClient(&client);
-  qvhost::SetExportedEditor(&editor);
-  int status;
-  {
-    qvhost::HostSession session(client);
-    status = Run(options, editor, session, failures);
+  Host host(options);
+  int status = qvhost::RunGuarded([&] { return host.Main(); },
+                                  [&](const std::string& what) { host.InternalFailure(what); });
+  if (options.Json) {
+    qvhost::RunSummary& summary = host.Summary();
+    summary.exitStatus = status;
+    summary.totalSeconds = qv::platform::MonotonicSeconds() - started;
+    summary.peakMemoryBytes = qv::platform::PeakMemoryBytes();
+    std::string json = qvhost::SummaryJson(summary);
+    std::printf("%s\n", json.c_str());
   }
-  qvhost::SetExportedEditor(nullptr);
-  qvhost::SetExportedClient(nullptr);
+  std::fflush(stdout);
   return status;
 }

@@ -4,6 +4,7 @@
 // placement and board views, iterators and the editor's handle table, so that one include serves.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,6 +55,8 @@ class Document : public Entry {
   std::vector<ComponentObject*> Footprints() const;
 
   uint64_t changes = 0;  // bumped by every change, so the host knows what to save
+  // What the records could not carry of the file the document was read from, by kind (KiCad).
+  std::map<std::string, int> notCarried;
   ObjectHandle view = 0;
 
  private:

@@ -8,6 +8,7 @@
 
 #include "host/editor/DocumentFields.h"
 #include "host/editor/DocumentFormat.h"
+#include "host/editor/Progress.h"
 #include "host/editor/ValueCodec.h"
 
 namespace gorvath {
@@ -119,7 +120,9 @@ class Reader {
     std::size_t pos = 0;
     bool header = false;
     std::vector<Token> tokens;
+    Progress progress("reading", text.size());
     while (pos < text.size() || !header) {
+      progress.Update(pos);
       std::size_t end = text.find('\n', pos);
       if (end == std::string_view::npos) end = text.size();
       std::string_view line = text.substr(pos, end - pos);

@@ -8,10 +8,13 @@
 #include <system_error>
 #include <type_traits>
 
+#include "host/editor/BoardReport.h"
 #include "host/editor/DocumentFormat.h"
 #include "host/editor/ExportState.h"
 #include "host/editor/FieldExchange.h"
+#include "host/editor/FootprintVariants.h"
 #include "host/editor/Processes.h"
+#include "host/editor/Progress.h"
 #include "platform/CallingConvention.h"
 
 using namespace gorvath;
@@ -195,6 +198,22 @@ extern "C" QV_EXPORT const char* Gorvath_LastError(void) {
   return state.lastError.c_str();
 }
 
+extern "C" QV_EXPORT const char* Gorvath_DocumentReport(uint32_t board) {
+  state.text.clear();
+  Control(0, [&] {
+    if (Document* d = Board(board))
+      state.text = WriteBoardReport(AnalyseDocument(*d));
+    else
+      Fail("no document " + std::to_string(board));
+    return 0;
+  });
+  return state.text.c_str();
+}
+
+extern "C" QV_EXPORT void Gorvath_SetProgress(Gorvath_ProgressSink sink, void* context) {
+  SetProgressSink(sink, context);
+}
+
 // A host looks these functions up by name and calls them through their pointer types: each type
 // must be the function's own.
 #define QV_CHECK_CONTROL(name) static_assert(std::is_same_v<decltype(&name), name##_Proc>);
@@ -217,5 +236,7 @@ QV_CHECK_CONTROL(Gorvath_SetTrace)
 QV_CHECK_CONTROL(Gorvath_SetCallFilter)
 QV_CHECK_CONTROL(Gorvath_CallCount)
 QV_CHECK_CONTROL(Gorvath_LastError)
+QV_CHECK_CONTROL(Gorvath_DocumentReport)
+QV_CHECK_CONTROL(Gorvath_SetProgress)
 // clang-format on
 #undef QV_CHECK_CONTROL

@@ -55,6 +55,18 @@ void Gorvath_SetCallFilter(Gorvath_CallFilter filter, void* context);
 uint64_t Gorvath_CallCount(void);
 // The message of the last failed control call.
 const char* Gorvath_LastError(void);
+// What the document holds as it is now, for the host's reports: its footprint names in the order
+// a library built from it has them, their instances, the instances that differ from the one a
+// library takes and how, and what the records could not carry of its file. The text of
+// host/editor/BoardReport.h (ReadBoardReport reads it); "" for an unknown board (see
+// Gorvath_LastError).
+const char* Gorvath_DocumentReport(uint32_t board);
+// Receives how far reading a document has come: the phase ("reading", "converting"), the work
+// done and the whole work in the phase's units; done equals total at the end of a phase. Called
+// at most about a thousand times a phase. A null sink ends reporting.
+typedef void (*Gorvath_ProgressSink)(const char* phase, uint64_t done, uint64_t total,
+                                     void* context);
+void Gorvath_SetProgress(Gorvath_ProgressSink sink, void* context);
 
 typedef uint32_t (*Gorvath_OpenDocument_Proc)(const char*);
 typedef int32_t (*Gorvath_CreateLibraryFile_Proc)(const char*);
@@ -74,4 +86,6 @@ typedef void (*Gorvath_SetTrace_Proc)(Gorvath_TraceSink, void*);
 typedef void (*Gorvath_SetCallFilter_Proc)(Gorvath_CallFilter, void*);
 typedef uint64_t (*Gorvath_CallCount_Proc)(void);
 typedef const char* (*Gorvath_LastError_Proc)(void);
+typedef const char* (*Gorvath_DocumentReport_Proc)(uint32_t);
+typedef void (*Gorvath_SetProgress_Proc)(Gorvath_ProgressSink, void*);
 }

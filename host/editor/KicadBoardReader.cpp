@@ -12,6 +12,7 @@
 #include "host/editor/DocumentFiles.h"
 #include "host/editor/KicadItems.h"
 #include "host/editor/KicadValues.h"
+#include "host/editor/Progress.h"
 #include "host/editor/Sexpr.h"
 
 namespace gorvath {
@@ -68,7 +69,9 @@ class Reader {
                                        std::to_string(kKicadOldestVersion) + " to " +
                                        std::to_string(kKicadNewestVersion) + ")"};
     if (const Node* layers = root.Find("layers")) Layers(*layers);
+    Progress progress("converting", root.items.size());
     for (std::size_t i = 1; i < root.items.size(); ++i) {
+      progress.Update(i);
       const Node& n = root.items[i];
       if (!n.list) throw Failure{n.line, "unexpected '" + n.text + "' in the board"};
       std::string_view head = n.Head();
@@ -258,7 +261,8 @@ class Reader {
                  head == "descr" || head == "tags" || head == "path" || head == "attr" ||
                  head == "property" || head == "autoplace_cost90" || head == "autoplace_cost180" ||
                  head == "group" || head == "locked" || head == "placed" || head == "sheetname" ||
-                 head == "sheetfile") {
+                 head == "sheetfile" || head == "version" || head == "generator") {
+        // A footprint file's own version and generator say nothing of the footprint.
         continue;
       } else {
         uncarried_.Add("footprint item '" + std::string(head) + "'");
@@ -300,7 +304,9 @@ Document* ReadKicadBoard(Editor& editor, std::string_view text, const std::strin
     return nullptr;
   }
   if (uncarried) *uncarried = counts;
-  return reader.Build(editor, fileName);
+  Document* document = reader.Build(editor, fileName);
+  document->notCarried = counts.counts;
+  return document;
 }
 
 Document* LoadKicadBoard(Editor& editor, const std::string& fileName, std::string& error,

@@ -1,5 +1,7 @@
 #include "host/editor/Sexpr.h"
 
+#include "host/editor/Progress.h"
+
 namespace gorvath::sexpr {
 
 std::string_view Node::Head() const {
@@ -32,6 +34,7 @@ bool Parse(std::string_view text, Node& root, ParseError& error) {
   bool done = false;
   int line = 1;
   std::size_t i = 0;
+  Progress progress("reading", text.size());
   auto fail = [&](int at, std::string message) {
     error.line = at;
     error.message = std::move(message);
@@ -42,6 +45,7 @@ bool Parse(std::string_view text, Node& root, ParseError& error) {
     if (c == '\n') {
       ++line;
       ++i;
+      progress.Update(i);
       continue;
     }
     if (IsBlank(c)) {

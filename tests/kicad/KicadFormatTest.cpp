@@ -6,6 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "host/client/KicadLibraryWriter.h"
 #include "host/editor/KicadBoardReader.h"
@@ -304,6 +310,31 @@ TEST(KicadBoardReader, DeepNestingIsRefusedNotRecursedInto) {
   std::string error;
   EXPECT_EQ(ReadKicadBoard(editor, text, "Deep.kicad_pcb", error), nullptr);
   EXPECT_EQ(error, "Deep.kicad_pcb:1: lists nested deeper than 512 levels");
+}
+
+TEST(KicadBoardReader, OnlyARegularFileIsRead) {
+  fs::path folder = fs::temp_directory_path() / "quorvel-kicad-regular-files";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "Folder.kicad_pcb");
+  std::vector<std::pair<fs::path, std::string>> cases = {
+      {folder / "Folder.kicad_pcb", ": is a folder, not a file"},
+      {folder / "Missing.kicad_pcb", ": cannot be opened for reading ("},
+  };
+#ifndef _WIN32
+  // A pipe without a writer is refused at once instead of being waited on for ever.
+  ASSERT_EQ(mkfifo((folder / "Pipe.kicad_pcb").c_str(), 0600), 0);
+  cases.push_back(
+      {folder / "Pipe.kicad_pcb", ": is not a regular file (a pipe, socket or device)"});
+#endif
+  for (const auto& [path, message] : cases) {
+    SCOPED_TRACE(path.string());
+    Editor editor;
+    std::string error;
+    EXPECT_EQ(LoadKicadBoard(editor, path.string(), error), nullptr);
+    EXPECT_EQ(error.substr(0, path.string().size() + message.size()), path.string() + message);
+    EXPECT_TRUE(editor.Documents().empty());
+  }
+  fs::remove_all(folder);
 }
 
 TEST(KicadUnits, NanometresAndTheEditorsUnitsRoundHalfAwayFromZero) {
