@@ -16,11 +16,15 @@
 #include "host/client/HostExports.h"
 #include "host/client/HostSession.h"
 #include "host/client/KicadLibraryWriter.h"
+#include "host/client/RunStats.h"
 #include "host/editor/KicadBoardReader.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 
 namespace {
+
+// Started before main, so that loading counts from the program's start.
+qvhost::RunStats runStats;
 
 constexpr std::string_view Usage =
     "Usage: quorvel-host [options] [BOARD]\n"
@@ -69,8 +73,10 @@ constexpr std::string_view Usage =
     "                   worker that dies is reported with the call it was running and started\n"
     "                   again after it. Prints one line per run that broke a rule\n"
     "  --sweep-jobs N   the sweep's worker processes, running at once (default 1)\n"
-    "  --stats          print the command's duration, the editor calls it made and the\n"
-    "                   program's peak memory\n"
+    "  --stats          after the save, print where the time went: loading (the editor, the\n"
+    "                   board and the module), the command and the save, each on the wall\n"
+    "                   clock and in processor time; the command's editor calls; and the\n"
+    "                   most memory the program held over the whole run, save included\n"
     "  --headless       show the module's message boxes without windows: each is printed to\n"
     "                   standard error and answered with its default button (always so where\n"
     "                   there is no desktop, and on Linux)\n"
@@ -268,16 +274,12 @@ int RunCommand(const Options& options, const std::string& saveBoardAs, qvhost::H
   session.GiveIdleTime();
   uint64_t callsBefore = editor.Bound() ? editor.CallCount() : 0;
   if (!faults.Empty()) faults.Install(editor);
-  double started = qv::platform::MonotonicSeconds();
+  runStats.CommandStarted();
   int32_t result = session.LaunchCommand(options.Command);
-  double seconds = qv::platform::MonotonicSeconds() - started;
   if (editor.Bound()) editor.SetCallFilter(nullptr, nullptr);
   calls = editor.Bound() ? editor.CallCount() - callsBefore : 0;
+  runStats.CommandEnded(calls);
   std::printf("%s returned %d\n", options.Command.c_str(), result);
-  if (options.Stats)
-    std::printf("Stats: command %.6f s, editor calls %llu, peak memory %llu KiB\n", seconds,
-                static_cast<unsigned long long>(calls),
-                static_cast<unsigned long long>(qv::platform::PeakMemoryBytes() / 1024));
   int status = 0;
   if (!saveBoardAs.empty() && !editor.Save(board, saveBoardAs, error)) status = Fail(3, error);
   if (editor.Bound()) {
@@ -293,6 +295,9 @@ int RunCommand(const Options& options, const std::string& saveBoardAs, qvhost::H
                  more != 0 ? (" and " + std::to_string(more) + " more").c_str() : "");
     if (status == 0) status = 5;
   }
+  // After the save: the peak then covers everything the run held.
+  runStats.SaveEnded();
+  if (options.Stats) std::printf("%s\n", runStats.Line().c_str());
   return status;
 }
 
@@ -403,8 +408,7 @@ int main(int argc, char** argv) {
     if (!editor.Bound()) return false;
     // A library file whose creation this host refused (another run holds the name) is not this
     // run's to open: the module then builds into no one's library.
-    if (Listed(qvhost::RefusedFiles(), fileName) &&
-        !Listed(qvhost::CreatedFiles(), fileName)) {
+    if (Listed(qvhost::RefusedFiles(), fileName) && !Listed(qvhost::CreatedFiles(), fileName)) {
       std::fprintf(stderr, "quorvel-host: %s: not opened, this run did not create it\n",
                    fileName.c_str());
       return false;
