@@ -17,6 +17,7 @@ struct BoardShape {
   double FlippedShare = 0.25;       // share of components on the bottom side
   double RotatedShare = 0.5;        // share of components turned by an odd angle
   uint32_t Seed = 1;                // the same seed gives the same board
+  friend bool operator==(const BoardShape&, const BoardShape&) = default;
 };
 
 // The primitives that building the library copies: one component per footprint.

@@ -95,9 +95,11 @@ def make_board(bin_dir, folder, family, copied, floor):
     shape = shape_of(family, copied)
     name = "%s-%d.%s" % (family, copied, "floor" if floor else "PcbDoc")
     path = os.path.join(folder, name)
-    if os.path.exists(path):
+    generator = os.path.join(bin_dir, "quorvel-boardgen")
+    # A board made by an older generator may not be the board its description now says.
+    if os.path.exists(path) and os.path.getmtime(path) >= os.path.getmtime(generator):
         return path
-    args = [os.path.join(bin_dir, "quorvel-boardgen"), "--components", str(shape["components"]),
+    args = [generator, "--components", str(shape["components"]),
             "--footprints", str(shape["footprints"]), "--primitives", str(shape["primitives"])]
     if floor:
         args.append("--floor")
