@@ -161,8 +161,9 @@ extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_CreateIterator(ObjectHandle 
       it.End = static_cast<uint32_t>(qvbench::PrimitivesOfKind(*f.Shape, kind));
     }
   } else if (const FloorDocument* d = FindDocument(container); d != nullptr && !d->Library) {
-    // The board's components on one layer (every component lies on the top or the bottom).
-    if (kind == kComponentKind) {
+    // The board's components on one layer: every component lies on the top or the bottom, so
+    // the other layers have none and are not scanned.
+    if (kind == kComponentKind && (layer == kTopLayer || layer == kBottomLayer)) {
       it.Components = true;
       it.Layer = layer;
       it.End = static_cast<uint32_t>(f.Placed.size());

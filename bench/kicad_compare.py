@@ -92,7 +92,7 @@ def make_board(path, footprints, names):
     pcbnew.SaveBoard(path + ".part.kicad_pcb", board)
     os.replace(path + ".part.kicad_pcb", path)
     for extension in (".kicad_pro", ".kicad_prl"):
-        for stem in (path, path + ".part"):
+        for stem in (path, path + ".part.kicad_pcb"):
             project = os.path.splitext(stem)[0] + extension
             if os.path.exists(project):
                 os.remove(project)
