@@ -149,8 +149,14 @@ def run_host(measure, host, board, editor=None):
     if editor:
         args += ["--editor", editor]
     args.append(board)
-    master, slave = pty.openpty()
-    tty.setraw(slave)  # lines as printed, no translation
+    try:
+        master, slave = pty.openpty()
+        tty.setraw(slave)  # lines as printed, no translation
+    except OSError:
+        # No pseudo-terminal here: the host's lines then arrive when it flushes them, at the end
+        # at the latest, and the split between the phases is only as good as that.
+        master, slave = os.pipe()
+        print("bench: no pseudo-terminal; the phases are split less precisely", file=sys.stderr)
     err_path = board + ".stderr"
     usage_path = board + ".usage"
     with open(err_path, "wb") as err:

@@ -76,10 +76,11 @@ def make_board(path, footprints, names):
         models.append(fp)
     board = pcbnew.BOARD()
     angles = [0.0, 90.0, 180.0, 270.0, 45.0, 30.0]
-    # A square grid within the 180 inches that a board of the stand-in editor spans (its
-    # coordinates are 32-bit tenths of a micro-inch): footprints may overlap, the job does not care.
+    # A square grid within 50 inches: KiCad's coordinates are 32-bit nanometres (about 84 inches
+    # from the origin), and the largest footprints reach far from their origin. Footprints may
+    # overlap; the job does not care.
     columns = max(1, math.ceil(math.sqrt(footprints)))
-    pitch = min(1000, 180000 // columns)
+    pitch = min(1000, 50000 // columns)
     for i in range(footprints):
         fp = pcbnew.FOOTPRINT(models[i % len(models)])
         fp.SetReference("U%d" % (i + 1))
@@ -173,9 +174,10 @@ def main():
                     wall, output = timed([sys.executable, "-c", EXPORT_SCRIPT, local,
                                           os.path.join(work, "Export.pretty")], work, args.limit)
                     if wall is None:
-                        print("  %d footprints, kicad rep %d: not finished after %.0f s, ended" % (
-                            size, rep + 1, args.limit), flush=True)
-                        kicad_times.append((None, None, 0))
+                        used = children_cpu() - before
+                        print("  %d footprints, kicad rep %d: not finished after %.0f s (%.3f s "
+                              "processor), ended" % (size, rep + 1, args.limit, used), flush=True)
+                        kicad_times.append((None, used, 0))
                         continue
                     exported = len(os.listdir(os.path.join(work, "Export.pretty")))
                     kicad_times.append((wall, children_cpu() - before, exported))
@@ -192,9 +194,10 @@ def main():
         q_cpu = statistics.median(t[1] for t in quorvel_times)
         unfinished = any(t[0] is None for t in kicad_times)
         if unfinished:
-            # A lower bound: KiCad used at least the limit (wall) and at least what it had
-            # used by then; its processor time is not known, so the limit stands for both.
-            k_wall = k_cpu = args.limit
+            # Lower bounds: KiCad took longer than the limit, and used at least the processor
+            # time it had used when it was ended.
+            k_wall = args.limit
+            k_cpu = max(t[1] for t in kicad_times if t[0] is None)
         else:
             k_wall = statistics.median(t[0] for t in kicad_times)
             k_cpu = statistics.median(t[1] for t in kicad_times)
@@ -221,9 +224,9 @@ def main():
             "unfinished" if r["kicad_unfinished"] else r["kicad_written"], r["quorvel_written"]))
     if any(r["kicad_unfinished"] for r in rows):
         lines.append("")
-        lines.append("KiCad's runs marked \">\" did not finish within %.0f s and were ended: the "
-                     "ratio is at least the one shown (the limit stands for KiCad's time)."
-                     % args.limit)
+        lines.append("KiCad's runs marked \">\" did not finish within %.0f s and were ended: "
+                     "its wall time is then the limit and its processor time what it had used "
+                     "when ended, so the ratios shown are lower bounds." % args.limit)
     with open(os.path.join(out, "kicad.md"), "w") as f:
         f.write("\n".join(lines) + "\n")
     with open(os.path.join(out, "kicad.json"), "w") as f:
