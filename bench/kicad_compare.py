@@ -99,9 +99,10 @@ def make_board(path, footprints, names):
                 os.remove(project)
 
 
-def timed(args, cwd, limit=None):
+def timed(args, cwd, limit=None, may_fail=False):
     """Runs one process to its end; (wall seconds, output), or (None, "") when it was still
-    running after `limit` seconds (it is then ended)."""
+    running after `limit` seconds (it is then ended). A process that fails ends the comparison,
+    unless `may_fail`: then (None, what went wrong)."""
     started = time.monotonic()
     proc = subprocess.Popen(args, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             stdin=subprocess.DEVNULL)
@@ -114,7 +115,12 @@ def timed(args, cwd, limit=None):
     ended = time.monotonic()
     # The child has been reaped; its resource usage is in the children's total.
     if proc.returncode != 0:
-        fail("%s failed (%d):\n%s%s" % (" ".join(args), proc.returncode, out.decode(errors="replace"),
+        what = ("killed by signal %d%s" % (-proc.returncode, " (out of memory?)"
+                                            if proc.returncode == -9 else "")
+                if proc.returncode < 0 else "exit status %d" % proc.returncode)
+        if may_fail:
+            return None, what
+        fail("%s failed (%s):\n%s%s" % (" ".join(args), what, out.decode(errors="replace"),
                                         err.decode(errors="replace")))
     return ended - started, out.decode(errors="replace")
 
@@ -158,8 +164,10 @@ def main():
             print("kicad_compare: making a board of %d footprints" % size, flush=True)
             make_board(board, size, names)
         work = os.path.join(out, "kicad-%d" % size)
-        kicad_times, quorvel_times = [], []
+        kicad_times, quorvel_times, failed = [], [], None
         for rep in range(reps):
+            if failed:
+                break
             # Alternating, KiCad first in even repetitions and second in odd ones.
             order = ["kicad", "quorvel"] if rep % 2 == 0 else ["quorvel", "kicad"]
             for who in order:
@@ -182,7 +190,12 @@ def main():
                     exported = len(os.listdir(os.path.join(work, "Export.pretty")))
                     kicad_times.append((wall, children_cpu() - before, exported))
                 else:
-                    wall, output = timed([host, local], work)
+                    wall, output = timed([host, local], work, may_fail=True)
+                    if wall is None:
+                        failed = output
+                        print("  %d footprints, quorvel rep %d: failed, %s" % (size, rep + 1, output),
+                              flush=True)
+                        break
                     pretty = os.path.splitext(local)[0] + ".pretty"
                     exported = len(os.listdir(pretty))
                     quorvel_times.append((wall, children_cpu() - before, exported))
@@ -190,6 +203,10 @@ def main():
                       "written" % (size, who, rep + 1, wall, children_cpu() - before, exported),
                       flush=True)
             shutil.rmtree(work, ignore_errors=True)
+        if failed:
+            rows.append({"footprints": size, "quorvel_failed": failed, "kicad_runs": kicad_times})
+            write_results(rows, args, names, reps, out)
+            continue
         q_wall = statistics.median(t[0] for t in quorvel_times)
         q_cpu = statistics.median(t[1] for t in quorvel_times)
         unfinished = any(t[0] is None for t in kicad_times)
@@ -207,6 +224,11 @@ def main():
                      "kicad_written": kicad_times[0][2], "quorvel_written": quorvel_times[0][2],
                      "ratio_wall": k_wall / q_wall, "ratio_cpu": k_cpu / q_cpu,
                      "kicad_runs": kicad_times, "quorvel_runs": quorvel_times})
+        write_results(rows, args, names, reps, out)
+
+
+def write_results(rows, args, names, reps, out):
+    """kicad.md and kicad.json of the sizes done so far."""
     lines = ["# Side by side with KiCad: footprints of a board to a new library", "",
              "Boards of kicad-footprints footprints drawn in turn from %d distinct ones; KiCad "
              "(pcbnew: LoadBoard, FootprintSave of every footprint) against `quorvel-host "
@@ -217,12 +239,16 @@ def main():
              "Quorvel s (wall) | ratio (wall) | written (KiCad / Quorvel) |",
              "|---|---|---|---|---|---|---|---|"]
     for r in rows:
+        if "quorvel_failed" in r:
+            lines.append("| %d | — | failed: %s | — | — | — | — | — |" % (r["footprints"],
+                                                                      r["quorvel_failed"]))
+            continue
         over = "> " if r["kicad_unfinished"] else ""
         lines.append("| %d | %s%.3f | %.3f | %s%.2f | %s%.3f | %.3f | %s%.2f | %s / %d |" % (
             r["footprints"], over, r["kicad_cpu"], r["quorvel_cpu"], over, r["ratio_cpu"], over,
             r["kicad_wall"], r["quorvel_wall"], over, r["ratio_wall"],
             "unfinished" if r["kicad_unfinished"] else r["kicad_written"], r["quorvel_written"]))
-    if any(r["kicad_unfinished"] for r in rows):
+    if any(r.get("kicad_unfinished") for r in rows):
         lines.append("")
         lines.append("KiCad's runs marked \">\" did not finish within %.0f s and were ended: "
                      "its wall time is then the limit and its processor time what it had used "
