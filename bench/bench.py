@@ -419,8 +419,10 @@ def write_plot(results, config, path):
     parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
              'font-family="sans-serif" font-size="11">' % (total_width, height + 70),
              '<rect width="100%" height="100%" fill="white"/>']
-    values = [v for k, r in results.items() for p in PHASES
-              for v in [r["cpu_%s_us" % p][0]] if v > 0]
+    # The range of what is drawn: every phase of the hosts, and the floor's command.
+    values = [r["cpu_%s_us" % p][0] for k, r in results.items()
+              for p in (["command"] if k.startswith("floor/") else PHASES)]
+    values = [v for v in values if v > 0]
     if not values:
         values = [1e-3, 1]
     lo = 10 ** math.floor(math.log10(min(values)))
