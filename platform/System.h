@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace qv::platform {
 
@@ -18,6 +19,9 @@ OsVersion OperatingSystemVersion();
 uint64_t PeakMemoryBytes();
 // Seconds on a steady clock, for measuring durations.
 double MonotonicSeconds();
+// Processor time the process has used so far, in user and in system (kernel) mode together, in
+// seconds. On a shared machine it tells the work done where the wall clock also counts waiting.
+double ProcessCpuSeconds();
 
 // Sets a variable of the process's environment, seen by modules loaded afterwards.
 void SetEnvironmentValue(const std::string& name, const std::string& value);
@@ -34,6 +38,18 @@ struct ProcessEnd {
 };
 // Waits until the copy `id` ends.
 ProcessEnd WaitForProcess(int id);
+// What a copy used over its whole life, read from the system once it ended: processor time and the
+// most memory it held at once (its peak resident set, whatever program it ran).
+struct ProcessUsage {
+  double UserSeconds = 0;
+  double SystemSeconds = 0;
+  uint64_t PeakBytes = 0;
+};
+// Waits until the copy `id` ends, and tells what it used.
+ProcessEnd WaitForProcess(int id, ProcessUsage& usage);
+// In a copy made by ForkProcess: runs the program args[0] (looked up in PATH when it names no
+// folder) with `args` in place of the copy. Returns only when it cannot, with errno's text.
+std::string ReplaceWithProgram(const std::vector<std::string>& args);
 // Waits until any copy ends; its id (-1 when there is none) and how it ended.
 std::pair<int, ProcessEnd> WaitForAnyProcess();
 // Sends standard output (1) or standard error (2) to the file `path`, replaced; false on failure.

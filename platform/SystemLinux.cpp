@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 #include "platform/Path.h"
 #include "platform/System.h"
@@ -24,6 +26,12 @@ uint64_t PeakMemoryBytes() {
 
 double MonotonicSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 std::string_view DirectorySeparators() {
@@ -48,6 +56,27 @@ ProcessEnd WaitForProcess(int id) {
     if (errno != EINTR) return {true, -1, 0};
   if (WIFEXITED(status)) return {true, WEXITSTATUS(status), 0};
   return {false, 0, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
+ProcessEnd WaitForProcess(int id, ProcessUsage& usage) {
+  int status = 0;
+  rusage used{};
+  while (::wait4(id, &status, 0, &used) < 0)
+    if (errno != EINTR) return {true, -1, 0};
+  usage.UserSeconds = static_cast<double>(used.ru_utime.tv_sec) + used.ru_utime.tv_usec * 1e-6;
+  usage.SystemSeconds = static_cast<double>(used.ru_stime.tv_sec) + used.ru_stime.tv_usec * 1e-6;
+  usage.PeakBytes = static_cast<uint64_t>(used.ru_maxrss) * 1024;  // reported in KiB
+  if (WIFEXITED(status)) return {true, WEXITSTATUS(status), 0};
+  return {false, 0, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
+std::string ReplaceWithProgram(const std::vector<std::string>& args) {
+  if (args.empty()) return "no program named";
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execvp(argv[0], argv.data());
+  return std::strerror(errno);
 }
 
 std::pair<int, ProcessEnd> WaitForAnyProcess() {

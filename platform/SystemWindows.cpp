@@ -35,6 +35,15 @@ double MonotonicSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+double ProcessCpuSeconds() {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  auto ticks = [](const FILETIME& t) {
+    return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return static_cast<double>(ticks(kernel) + ticks(user)) * 1e-7;  // 100 ns units
+}
+
 std::string_view DirectorySeparators() {
   return "\\/:";
 }
@@ -53,6 +62,14 @@ int ForkProcess() {
 
 ProcessEnd WaitForProcess(int) {
   return {true, -1, 0};
+}
+
+ProcessEnd WaitForProcess(int, ProcessUsage&) {
+  return {true, -1, 0};
+}
+
+std::string ReplaceWithProgram(const std::vector<std::string>&) {
+  return "not offered on Windows";
 }
 
 std::pair<int, ProcessEnd> WaitForAnyProcess() {

@@ -23,6 +23,7 @@
 #include "host/client/RunSummary.h"
 #include "host/editor/BoardReport.h"
 #include "host/editor/DocumentFormat.h"
+#include "host/client/RunStats.h"
 #include "host/editor/KicadBoardReader.h"
 #include "host/view/LibraryInput.h"
 #include "host/view/LibrarySheet.h"
@@ -31,6 +32,9 @@
 #include "platform/Terminal.h"
 
 namespace {
+
+// Started before main, so that loading counts from the program's start.
+qvhost::RunStats runStats;
 
 constexpr std::string_view UsageHead =
     "Usage: quorvel-host [options] [BOARD]\n"
@@ -98,8 +102,10 @@ constexpr std::string_view UsageHead =
     "                   worker that dies is reported with the call it was running and started\n"
     "                   again after it. Prints one line per run that broke a rule\n"
     "  --sweep-jobs N   the sweep's worker processes, running at once (default 1)\n"
-    "  --stats          print the command's duration, the editor calls it made and the\n"
-    "                   program's peak memory\n"
+    "  --stats          after the save, print where the time went: loading (the editor, the\n"
+    "                   board and the module), the command and the save, each on the wall\n"
+    "                   clock and in processor time; the command's editor calls; and the\n"
+    "                   most memory the program held over the whole run, save included\n"
     "  --headless       show the module's message boxes without windows: each is printed to\n"
     "                   standard error and answered with its default button (always so where\n"
     "                   there is no desktop, and on Linux)\n"
@@ -545,26 +551,18 @@ int Host::RunCommand(const std::string& saveBoardAs, uint32_t board, qvhost::Cal
       toBuild_ += f.built >= 0 ? 1 : 0;
     if (toBuild_ != 0) progress_.Start("Building footprints", "0 of " + std::to_string(toBuild_));
   }
-  double started = qv::platform::MonotonicSeconds();
+  runStats.CommandStarted();
   int32_t result = session_->LaunchCommand(options_.Command);
-  double seconds = qv::platform::MonotonicSeconds() - started;
   progress_.Clear();
   toBuild_ = 0;
   if (editor_.Bound()) editor_.SetCallFilter(nullptr, nullptr);
   RaisePending();
   calls = editor_.Bound() ? editor_.CallCount() - callsBefore : 0;
+  runStats.CommandEnded(calls);
   summary_.commandResult = result;
-  summary_.commandSeconds = seconds;
+  summary_.commandSeconds = runStats.CommandSeconds();
   summary_.editorCalls = calls;
   Say(options_.Command + " returned " + std::to_string(result));
-  if (options_.Stats) {
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "Stats: command %.6f s, editor calls %llu, peak memory %llu KiB", seconds,
-                  static_cast<unsigned long long>(calls),
-                  static_cast<unsigned long long>(qv::platform::PeakMemoryBytes() / 1024));
-    Say(line);
-  }
   RaiseIfAsked("built");
   int status = 0;
   if (!saveBoardAs.empty() && !editor_.Save(board, saveBoardAs, error))
@@ -582,6 +580,9 @@ int Host::RunCommand(const std::string& saveBoardAs, uint32_t board, qvhost::Cal
                 (more != 0 ? " and " + std::to_string(more) + " more" : ""));
     if (status == 0) status = qvhost::kCallFailed;
   }
+  // After the save: the peak then covers everything the run held.
+  runStats.SaveEnded();
+  if (options_.Stats) Say(runStats.Line());
   return status;
 }
 
