@@ -1,33 +1,28 @@
 #include "bindings/PCBProcs.h"
 
-#include <string>
-
 #include "platform/Module.h"
+#include "platform/SymbolTable.h"
 
 namespace qv {
 
 namespace {
 
 // Written once at load, only read afterwards.
-std::array<platform::SymbolAddress, PcbApiNames.size()> entries{};
+platform::SymbolTable<PcbApiNames.size()> entries;
 
 template <class Proc>
 Proc Entry(std::size_t index) {
-  return reinterpret_cast<Proc>(entries[index]);
+  return entries.Get<Proc>(index);
 }
 
 }  // namespace
 
 void BindPcbApi() {
-  platform::ModuleHandle editor = platform::FindLoadedModule(platform::EditorModuleName());
-  for (std::size_t i = 0; i < PcbApiNames.size(); ++i) {
-    std::string name(PcbApiNames[i]);
-    entries[i] = editor != nullptr ? platform::FindSymbol(editor, name.c_str()) : nullptr;
-  }
+  entries.Bind(platform::FindLoadedModule(platform::EditorModuleName()), PcbApiNames);
 }
 
 void (*PcbApiEntry(std::size_t index))() {
-  return index < entries.size() ? entries[index] : nullptr;
+  return entries.At(index);
 }
 
 ObjectHandle PcbApi_GetCurrentBoardHandle() {

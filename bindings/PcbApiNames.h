@@ -1,13 +1,14 @@
 #pragma once
 // The names of the PCB editor's function family, in the order in which they are bound.
-#include <array>
 #include <cstddef>
 #include <string_view>
+
+#include "platform/NameTable.h"
 
 namespace qv {
 
 // The editor's function names, in binding order.
-inline constexpr std::array<std::string_view, 238> PcbApiNames = {
+inline constexpr platform::NameTable<238> PcbApiNames = {{
     "PcbApi_QueryFocusedPrimitive",
     "PcbApi_GetCurrentComponent",
     "PcbApi_GetCurrentBoardHandle",
@@ -246,13 +247,11 @@ inline constexpr std::array<std::string_view, 238> PcbApiNames = {
     "PcbApi_GetLibReaderCount",
     "PcbApi_GetLibReaderPattern",
     "PcbApi_DestroyLibReader",
-};
+}};
 
 // The position of `name` in PcbApiNames; a name that is not there does not compile.
 consteval std::size_t PcbApiIndex(std::string_view name) {
-  for (std::size_t i = 0; i < PcbApiNames.size(); ++i)
-    if (PcbApiNames[i] == name) return i;
-  throw "not a PcbApi name";
+  return PcbApiNames.IndexOf(name);
 }
 
 }  // namespace qv
