@@ -53,10 +53,10 @@ TEST(SymbolTable, WithoutAModuleOrAfterClearingEveryEntryIsNone) {
   SymbolTable<3> table;
   table.Bind(HostModule(), names);
   table.Bind(nullptr, names);  // binding again replaces every entry
-  for (SymbolAddress entry : table.Entries) EXPECT_EQ(entry, nullptr);
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(table.Entries[i], nullptr) << names[i];
   table.Bind(HostModule(), names);
   table.Clear();
-  for (SymbolAddress entry : table.Entries) EXPECT_EQ(entry, nullptr);
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(table.Entries[i], nullptr) << names[i];
 }
 
 }  // namespace

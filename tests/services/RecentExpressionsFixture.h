@@ -11,7 +11,7 @@
 #include "platform/Files.h"
 #include "platform/IniStore.h"
 #include "services/Rt_RecentExpressions.h"
-#include "tests/services/TestFolders.h"
+#include "tests/platform/TestFolders.h"
 
 namespace qv::test {
 
@@ -32,7 +32,7 @@ inline std::string In(const std::string& folder, std::string_view name) {
 inline std::vector<std::string> Remembered(const TRecentExpressionList& list) {
   std::vector<std::string> out;
   for (int32_t i = TRecentExpressionList::FirstStoredIndex(); i < list.Count(); ++i) {
-    EXPECT_EQ(list.Strings(i), list.GetExpression(i)->Expression);
+    EXPECT_EQ(list.Strings(i), list.GetExpression(i)->Expression) << "entry " << i;
     out.push_back(list.Strings(i));
   }
   return out;

@@ -8,8 +8,8 @@
 #include "platform/Files.h"
 #include "platform/IniStore.h"
 #include "services/Rt_RecentExpressions.h"
+#include "tests/platform/TestFolders.h"
 #include "tests/services/RecentExpressionsFixture.h"
-#include "tests/services/TestFolders.h"
 
 namespace qv::test {
 namespace {
@@ -71,6 +71,7 @@ TEST_F(RecentExpressionsTest, LineBasedFormat) {
     TRecentExpressionList list("Quorvel");
     EXPECT_EQ(Remembered(list), c.expressions) << c.text;
     for (int32_t i = 1; i < list.Count(); ++i) {
+      SCOPED_TRACE("entry " + std::to_string(i));
       EXPECT_EQ(list.GetExpression(i)->Description, "");
       EXPECT_FALSE(list.GetExpression(i)->BuiltIn);
     }
@@ -195,7 +196,8 @@ TEST_F(RecentExpressionsTest, AHugeCountWithManyKeysKeepsTheFirst99) {
   WriteRecent(text);
   TRecentExpressionList list("Quorvel");
   ASSERT_EQ(list.Count(), 100);
-  for (int32_t i = 1; i < 100; ++i) EXPECT_EQ(list.Strings(i), "E" + std::to_string(1000 * i));
+  for (int32_t i = 1; i < 100; ++i)
+    EXPECT_EQ(list.Strings(i), "E" + std::to_string(1000 * i)) << "entry " << i;
 }
 
 // Expressions that the stored form cannot give back (a line ending with a bar, an empty line, a

@@ -13,8 +13,8 @@
 #include "platform/IniStore.h"
 #include "runtime/Boundary.h"
 #include "services/Rt_RecentExpressions.h"
+#include "tests/platform/TestFolders.h"
 #include "tests/services/RecentExpressionsFixture.h"
-#include "tests/services/TestFolders.h"
 
 namespace qv::test {
 namespace {
@@ -61,7 +61,8 @@ TEST_F(RecentExpressionsTest, AStoredHistoryOf150LoadsTheFirst99) {
     TRecentExpressionList list("Quorvel");
     ASSERT_EQ(list.Count(), 100) << keyed;
     EXPECT_TRUE(list.GetExpression(0)->BuiltIn);
-    for (int32_t i = 1; i < 100; ++i) EXPECT_EQ(list.Strings(i), "E" + std::to_string(i));
+    for (int32_t i = 1; i < 100; ++i)
+      EXPECT_EQ(list.Strings(i), "E" + std::to_string(i)) << "entry " << i;
   }
 }
 
