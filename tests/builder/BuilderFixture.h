@@ -15,7 +15,7 @@
 #include "host/client/HostClient.h"
 #include "runtime/RT_ServerImplementation.h"
 #include "tests/pcb/PcbFixture.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 
 namespace qv::test {
 

@@ -15,7 +15,7 @@
 #include "host/client/HostClient.h"
 #include "runtime/RT_ServerImplementation.h"
 #include "tests/pcb/PcbFixture.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 
 // The host's file system, as this test program exports it for the module to bind.
 namespace {

@@ -5,7 +5,7 @@
 #include "runtime/RT_ServerImplementation.h"
 #include "tests/support/FakeClient.h"
 #include "ui/Application.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 #include "ui/StdCtrls.h"
 
 namespace qv {

@@ -12,7 +12,7 @@
 #include "tests/services/ServerDialogFixture.h"
 #include "tests/support/FakeClient.h"
 #include "ui/Application.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 
 namespace qv::test {
 namespace {

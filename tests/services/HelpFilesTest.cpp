@@ -10,7 +10,7 @@
 #include "tests/services/HelpFixture.h"
 #include "tests/support/FakeClient.h"
 #include "ui/ComCtrls.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 #include "ui/StdCtrls.h"
 
 namespace qv::test {

@@ -16,7 +16,7 @@
 #include "services/Rt_forms.h"
 #include "tests/platform/TestFolders.h"
 #include "tests/support/FakeClient.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 
 namespace qv::test {
 

@@ -10,7 +10,7 @@
 #include "tests/support/FakeClient.h"
 #include "ui/Application.h"
 #include "ui/ComCtrls.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 #include "ui/StdCtrls.h"
 #include "ui/Themes.h"
 
