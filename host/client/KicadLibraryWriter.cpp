@@ -38,6 +38,12 @@ bool Reserved(const std::string& stem) {
          base[3] >= '1' && base[3] <= '9';
 }
 
+// A file name holds at most 255 bytes on the systems we write to. The stem leaves room for a "_N"
+// that holds equal names apart, for ".kicad_mod", and for the suffix of the temporary name the
+// file is first written under (".tmp-<process>-<serial>"). It is cut between whole UTF-8
+// characters.
+constexpr std::size_t kMaxStemBytes = 255 - 8 - 10 - 24;
+
 std::string Stem(std::string_view name) {
   std::string s;
   for (char ch : name) {
@@ -45,6 +51,11 @@ std::string Stem(std::string_view name) {
     bool bad = c < 32 || c == 127 || ch == '/' || ch == '\\' || ch == ':' || ch == '*' ||
                ch == '?' || ch == '"' || ch == '<' || ch == '>' || ch == '|';
     s += bad ? '_' : ch;
+  }
+  if (s.size() > kMaxStemBytes) {
+    std::size_t cut = kMaxStemBytes;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    s.resize(cut);
   }
   // Windows drops trailing dots and blanks; "." and ".." name folders.
   while (!s.empty() && (s.back() == '.' || s.back() == ' ')) {
@@ -380,39 +391,24 @@ bool WriteKicadLibrary(const gorvath::Document& library, const std::string& fold
   std::vector<std::string> names;
   for (const auto* c : list) names.push_back(c->rec.Pattern.value);
   std::vector<std::string> stems = KicadFileStems(names);
+  // The folder is ours alone (created above): a write that fails takes back what this call wrote,
+  // so a failed run never leaves a library that looks whole and lacks footprints.
+  std::vector<std::string> written;
+  auto takeBack = [&] {
+    for (const std::string& file : written) fs::remove(file, ec);
+    fs::remove(folder, ec);
+    footprints = 0;
+  };
   for (std::size_t i = 0; i < list.size(); ++i) {
     std::string text = KicadFootprintText(*list[i], stems[i], notes);
     std::string file = (fs::path(folder) / (stems[i] + ".kicad_mod")).string();
-    if (!gorvath::WriteTextFile(file, text, error)) return false;
+    if (!gorvath::WriteTextFile(file, text, error)) {
+      takeBack();
+      return false;
+    }
+    written.push_back(file);
     ++footprints;
   }
-  return true;
-}
-
-}  // namespace qvhost
-
-namespace qvhost {
-
-bool WriteKicadLibraryOf(const std::string& libraryFile, const std::string& folder,
-                         std::string& report, std::string& error) {
-  gorvath::Editor editor;
-  gorvath::Document* library = gorvath::LoadDocument(editor, libraryFile, error);
-  if (!library) return false;
-  std::string target = folder.empty() ? KicadLibraryFolderFor(libraryFile) : folder;
-  int footprints = 0;
-  KicadWriteNotes notes;
-  if (!WriteKicadLibrary(*library, target, footprints, notes, error)) return false;
-  report = "KiCad library " + target + ": " + std::to_string(footprints) + " footprint" +
-           (footprints == 1 ? "" : "s") + "\n";
-  if (!notes.counts.empty()) report += "Not written to " + target + ": " + notes.Summary() + "\n";
-  return true;
-}
-
-bool KicadUncarriedLine(const std::string& boardFile, std::string& line, std::string& error) {
-  gorvath::Editor editor;
-  gorvath::KicadUncarried uncarried;
-  if (!gorvath::LoadKicadBoard(editor, boardFile, error, &uncarried)) return false;
-  line = "Not carried from " + boardFile + ": " + uncarried.Summary() + "\n";
   return true;
 }
 

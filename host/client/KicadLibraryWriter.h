@@ -36,17 +36,3 @@ bool WriteKicadLibrary(const gorvath::Document& library, const std::string& fold
                        KicadWriteNotes& notes, std::string& error);
 
 }  // namespace qvhost
-
-namespace qvhost {
-
-// For the host after a run: loads the saved library document `libraryFile` and writes it as the
-// KiCad library `folder` (empty: KicadLibraryFolderFor(libraryFile)). `report` receives the lines
-// to print ("KiCad library F: n footprints", and what could not be written, if anything).
-bool WriteKicadLibraryOf(const std::string& libraryFile, const std::string& folder,
-                         std::string& report, std::string& error);
-
-// The line that tells what the records could not carry of a KiCad board:
-// "Not carried from F: 3 polygon, 12 3D model" (or "... : nothing").
-bool KicadUncarriedLine(const std::string& boardFile, std::string& line, std::string& error);
-
-}  // namespace qvhost

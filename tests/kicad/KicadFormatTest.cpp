@@ -10,7 +10,10 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 #endif
 
 #include "host/client/KicadLibraryWriter.h"
@@ -371,6 +374,24 @@ TEST(KicadLibraryWriter, FileNamesHoldEveryNameApart) {
   EXPECT_EQ(qvhost::KicadLibraryFolderFor("/x.y/Board"), "/x.y/Board.pretty");
 }
 
+// A footprint name may be longer than a file name can be: the file name is cut (between whole
+// UTF-8 characters) so that the footprint is written, and names equal after the cut stay apart.
+TEST(KicadLibraryWriter, LongNamesStillMakeFileNamesTheSystemTakes) {
+  const std::string x300(300, 'X');
+  const std::string accents = std::string(212, 'a') + "\xC3\xA9\xC3\xA9";  // "é" across the cut
+  const std::vector<std::string> names = {x300, x300 + "Y", accents, std::string(213, 'b') + "."};
+  const std::vector<std::string> stems = qvhost::KicadFileStems(names);
+  ASSERT_EQ(stems.size(), names.size());
+  EXPECT_EQ(stems[0], std::string(213, 'X'));
+  EXPECT_EQ(stems[1], std::string(213, 'X') + "_2");
+  EXPECT_EQ(stems[2], std::string(212, 'a'));
+  EXPECT_EQ(stems[3], std::string(213, 'b'));
+  for (const std::string& stem : stems) {
+    SCOPED_TRACE(stem.substr(0, 8) + "...");
+    EXPECT_LE(stem.size() + std::string(".kicad_mod.tmp-4194304-4294967295").size(), 255u);
+  }
+}
+
 TEST(KicadLibraryWriter, FootprintIsWrittenInKicadsTerms) {
   Editor editor;
   std::string error;
@@ -459,6 +480,52 @@ TEST(KicadLibraryWriter, NeverWritesIntoAnExistingFolder) {
   EXPECT_EQ(error, folder.string() + ": already exists; a KiCad library is never written into it");
   fs::remove_all(folder);
 }
+
+#ifndef _WIN32
+// A write that fails half way (here: the second footprint's file is larger than the process may
+// write) takes back the whole library folder, so no library that lacks footprints is left.
+TEST(KicadLibraryWriter, AFailedWriteLeavesNoFolderBehind) {
+  const char* board = R"((kicad_pcb (version 20211014)
+  (layers (0 "F.Cu" signal) (37 "F.SilkS" user))
+  (footprint "A" (layer "F.Cu") (pad "1" smd rect (at 0 0) (size 1 1) (layers "F.Cu")))
+  (footprint "B" (layer "F.Cu")
+    (pad "1" smd rect (at 0 0) (size 1 1) (layers "F.Cu"))
+    (pad "2" smd rect (at 1 0) (size 1 1) (layers "F.Cu"))
+    (pad "3" smd rect (at 2 0) (size 1 1) (layers "F.Cu"))
+    (pad "4" smd rect (at 3 0) (size 1 1) (layers "F.Cu"))
+    (pad "5" smd rect (at 4 0) (size 1 1) (layers "F.Cu"))
+    (pad "6" smd rect (at 5 0) (size 1 1) (layers "F.Cu"))
+    (pad "7" smd rect (at 6 0) (size 1 1) (layers "F.Cu"))
+    (pad "8" smd rect (at 7 0) (size 1 1) (layers "F.Cu")))
+)
+)";
+  Editor editor;
+  std::string error;
+  Document* doc = ReadKicadBoard(editor, board, "AB.kicad_pcb", error);
+  ASSERT_NE(doc, nullptr) << error;
+  qvhost::KicadWriteNotes notes;
+  const auto first = qvhost::KicadFootprintText(*doc->Footprints().at(0), "A", notes).size();
+  const auto second = qvhost::KicadFootprintText(*doc->Footprints().at(1), "B", notes).size();
+  ASSERT_LT(first + 64, second);
+  fs::path folder = fs::temp_directory_path() / "quorvel-kicad-failed-write-test.pretty";
+  fs::remove_all(folder);
+  // In a child process: the file size limit stays there.
+  auto writeUnderLimit = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t bytes = first + 32;
+    rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int footprints = -1;
+    std::string why;
+    bool ok = qvhost::WriteKicadLibrary(*doc, folder.string(), footprints, notes, why);
+    std::fprintf(stderr, "%s|%d|%s", ok ? "written" : "refused", footprints, why.c_str());
+    std::exit(ok ? 1 : 0);
+  };
+  EXPECT_EXIT(writeUnderLimit(), ::testing::ExitedWithCode(0), "refused\\|0\\|.*B\\.kicad_mod");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder)));
+  fs::remove_all(folder);
+}
+#endif
 
 }  // namespace
 }  // namespace gorvath
