@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <set>
+#include <unordered_map>
 
 #include "host/editor/DocumentFormat.h"
 #include "host/editor/KicadBoardReader.h"
@@ -131,8 +133,8 @@ double Nm(Coord c) {
 
 class FootprintWriter {
  public:
-  FootprintWriter(const gorvath::ComponentObject& fp, KicadWriteNotes& notes)
-      : fp_(fp), notes_(notes) {}
+  FootprintWriter(const gorvath::ComponentObject& fp, KicadWriteNotes& notes, OriginShift shift)
+      : fp_(fp), notes_(notes), shift_(shift) {}
 
   std::string Run(const std::string& name) {
     out_ = "(footprint " + Quote(name) + " (version " + std::to_string(kKicadFootprintVersion) +
@@ -153,6 +155,13 @@ class FootprintWriter {
   }
 
  private:
+  // A point of the library footprint in the frame whose origin is the component's location.
+  Coord X(Coord x) const { return Shifted(x, shift_.dx); }
+  Coord Y(Coord y) const { return Shifted(y, shift_.dy); }
+  static Coord Shifted(Coord c, Coord by) {
+    return static_cast<Coord>(std::clamp<int64_t>(int64_t(c) + by, INT32_MIN, INT32_MAX));
+  }
+
   // The KiCad layer of an item; empty (noted) for a layer KiCad has not.
   std::string LayerOf(const gorvath::Object& o, std::string_view what) {
     std::string name = k::NameOfLayer(o.common.Layer);
@@ -198,7 +207,7 @@ class FootprintWriter {
     if (layer.empty()) return;
     const auto& r = t.rec;
     out_ += "  (fp_text " + std::string(role) + " " + Quote(r.String.value) + " " +
-            At(t.common.X, t.common.Y, r.Rotation) + " (layer " + Quote(layer) + ")\n";
+            At(X(t.common.X), Y(t.common.Y), r.Rotation) + " (layer " + Quote(layer) + ")\n";
     out_ += "    (effects (font (size " + Length(r.Size) + " " + Length(r.Size) + ")";
     if (r.LineWidth > 0) out_ += " (thickness " + Length(r.LineWidth) + ")";
     out_ += ")";
@@ -209,15 +218,16 @@ class FootprintWriter {
   void Track(const gorvath::TrackObject& t) {
     std::string layer = LayerOf(t, "line");
     if (layer.empty()) return;
-    out_ += "  (fp_line (start " + Xy(t.common.X, t.common.Y) + ") (end " + Xy(t.rec.X2, t.rec.Y2) +
-            ") (layer " + Quote(layer) + ") (width " + Length(t.rec.Width) + "))\n";
+    out_ += "  (fp_line (start " + Xy(X(t.common.X), Y(t.common.Y)) + ") (end " +
+            Xy(X(t.rec.X2), Y(t.rec.Y2)) + ") (layer " + Quote(layer) + ") (width " +
+            Length(t.rec.Width) + "))\n";
   }
 
   void Arc(const gorvath::ArcObject& a) {
     std::string layer = LayerOf(a, "arc");
     if (layer.empty()) return;
     const auto& r = a.rec;
-    double cx = Nm(a.common.X), cy = Nm(a.common.Y), radius = Nm(r.Radius);
+    double cx = Nm(X(a.common.X)), cy = Nm(Y(a.common.Y)), radius = Nm(r.Radius);
     double span = r.EndAngle - r.StartAngle;
     bool full = std::fabs(span) >= 360.0 || std::fmod(std::fabs(span), 360.0) == 0.0;
     if (full) {
@@ -243,12 +253,14 @@ class FootprintWriter {
     if (layer.empty()) return;
     double rotation = std::fmod(f.rec.Rotation, 360.0);
     if (rotation == 0.0) {
-      out_ += "  (fp_rect (start " + Xy(f.common.X, f.common.Y) + ") (end " +
-              Xy(f.rec.X2, f.rec.Y2) + ") (layer " + Quote(layer) + ") (width 0) (fill solid))\n";
+      out_ += "  (fp_rect (start " + Xy(X(f.common.X), Y(f.common.Y)) + ") (end " +
+              Xy(X(f.rec.X2), Y(f.rec.Y2)) + ") (layer " + Quote(layer) +
+              ") (width 0) (fill solid))\n";
       return;
     }
     // A turned fill: its corners turned about its centre.
-    double x1 = Nm(f.common.X), y1 = Nm(f.common.Y), x2 = Nm(f.rec.X2), y2 = Nm(f.rec.Y2);
+    double x1 = Nm(X(f.common.X)), y1 = Nm(Y(f.common.Y)), x2 = Nm(X(f.rec.X2)),
+           y2 = Nm(Y(f.rec.Y2));
     double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
     double t = rotation * 3.14159265358979323846 / 180.0, c = std::cos(t), s = std::sin(t);
     out_ += "  (fp_poly (pts";
@@ -329,7 +341,7 @@ class FootprintWriter {
         layers.push_back(other);
     }
     out_ += "  (pad " + Quote(r.Name.value) + " " + type + " " + shape + " " +
-            At(p.common.X, p.common.Y, r.Rotation) + " (size " + Length(r.TopXSize) + " " +
+            At(X(p.common.X), Y(p.common.Y), r.Rotation) + " (size " + Length(r.TopXSize) + " " +
             Length(r.TopYSize) + ")";
     if (hole) out_ += " (drill " + Length(r.HoleSize) + ")";
     out_ += " (layers";
@@ -339,13 +351,14 @@ class FootprintWriter {
 
   // KiCad's footprints hold no vias: a via becomes an unnumbered plated hole.
   void Via(const gorvath::ViaObject& v) {
-    out_ += "  (pad \"\" thru_hole circle " + At(v.common.X, v.common.Y, 0) + " (size " +
+    out_ += "  (pad \"\" thru_hole circle " + At(X(v.common.X), Y(v.common.Y), 0) + " (size " +
             Length(v.rec.Size) + " " + Length(v.rec.Size) + ") (drill " + Length(v.rec.HoleSize) +
             ") (layers \"*.Cu\"))\n";
   }
 
   const gorvath::ComponentObject& fp_;
   KicadWriteNotes& notes_;
+  OriginShift shift_;
   std::string out_;
 };
 
@@ -373,12 +386,13 @@ std::string KicadWriteNotes::Summary() const {
 }
 
 std::string KicadFootprintText(const gorvath::ComponentObject& footprint, const std::string& name,
-                               KicadWriteNotes& notes) {
-  return FootprintWriter(footprint, notes).Run(name);
+                               KicadWriteNotes& notes, OriginShift shift) {
+  return FootprintWriter(footprint, notes, shift).Run(name);
 }
 
-bool WriteKicadLibrary(const gorvath::Document& library, const std::string& folder, int& footprints,
-                       KicadWriteNotes& notes, std::string& error) {
+bool WriteKicadLibrary(const gorvath::Document& library, const std::string& folder,
+                       std::span<const OriginShift> shifts, int& footprints, KicadWriteNotes& notes,
+                       std::string& error) {
   namespace fs = std::filesystem;
   footprints = 0;
   std::error_code ec;
@@ -391,6 +405,16 @@ bool WriteKicadLibrary(const gorvath::Document& library, const std::string& fold
   std::vector<std::string> names;
   for (const auto* c : list) names.push_back(c->rec.Pattern.value);
   std::vector<std::string> stems = KicadFileStems(names);
+  // Each shift belongs to the footprint of its name, the first of that name to the first.
+  std::unordered_map<std::string_view, std::deque<OriginShift>> shiftsByName;
+  for (const OriginShift& shift : shifts) shiftsByName[shift.footprint].push_back(shift);
+  auto shiftOf = [&](const std::string& name) {
+    auto it = shiftsByName.find(name);
+    if (it == shiftsByName.end() || it->second.empty()) return OriginShift{};
+    OriginShift shift = it->second.front();
+    it->second.pop_front();
+    return shift;
+  };
   // The folder is ours alone (created above): a write that fails takes back what this call wrote,
   // so a failed run never leaves a library that looks whole and lacks footprints.
   std::vector<std::string> written;
@@ -400,7 +424,7 @@ bool WriteKicadLibrary(const gorvath::Document& library, const std::string& fold
     footprints = 0;
   };
   for (std::size_t i = 0; i < list.size(); ++i) {
-    std::string text = KicadFootprintText(*list[i], stems[i], notes);
+    std::string text = KicadFootprintText(*list[i], stems[i], notes, shiftOf(names[i]));
     std::string file = (fs::path(folder) / (stems[i] + ".kicad_mod")).string();
     if (!gorvath::WriteTextFile(file, text, error)) {
       takeBack();

@@ -3,6 +3,7 @@
 // "Board.PcbLib") holding one ".kicad_mod" file (format version 20211014) per footprint, named
 // after the footprint. The mapping is the KiCad board reader's, the other way round.
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +27,27 @@ struct KicadWriteNotes {
   std::string Summary() const;  // "1 pad sizes differing by layer" or "nothing"
 };
 
+// A library footprint's origin is where the command set its reference point, and the
+// "PCB:SetComponentReference" process takes that point in whole mils: it lies up to half a mil
+// from the location of the component the footprint was drawn from. A KiCad footprint's origin is
+// that location itself, so every point is moved by the difference (reference point minus
+// location, in the editor's units).
+struct OriginShift {
+  std::string footprint;  // the library footprint's name
+  gorvath::Coord dx = 0, dy = 0;
+  friend bool operator==(const OriginShift&, const OriginShift&) = default;
+};
+
 // The text of one footprint, named `name`.
 std::string KicadFootprintText(const gorvath::ComponentObject& footprint, const std::string& name,
-                               KicadWriteNotes& notes);
+                               KicadWriteNotes& notes, OriginShift shift = {});
 
-// Creates `folder` (which must not exist yet) and writes every footprint of `library` into it.
-// False with `error` set when the folder exists or a file cannot be written.
-bool WriteKicadLibrary(const gorvath::Document& library, const std::string& folder, int& footprints,
-                       KicadWriteNotes& notes, std::string& error);
+// Creates `folder` (which must not exist yet) and writes every footprint of `library` into it,
+// each moved by the shift of its name (the n-th shift of a name to the n-th footprint of that
+// name; none where there is no shift). False with `error` set when the folder exists or a file
+// cannot be written.
+bool WriteKicadLibrary(const gorvath::Document& library, const std::string& folder,
+                       std::span<const OriginShift> shifts, int& footprints, KicadWriteNotes& notes,
+                       std::string& error);
 
 }  // namespace qvhost

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,10 +21,11 @@
 #include "host/client/HostSession.h"
 #include "host/client/KicadLibraryWriter.h"
 #include "host/client/ProgressLine.h"
+#include "host/client/ReferencePoints.h"
+#include "host/client/RunStats.h"
 #include "host/client/RunSummary.h"
 #include "host/editor/BoardReport.h"
 #include "host/editor/DocumentFormat.h"
-#include "host/client/RunStats.h"
 #include "host/editor/KicadBoardReader.h"
 #include "host/view/LibraryInput.h"
 #include "host/view/LibrarySheet.h"
@@ -345,7 +347,8 @@ class Host {
   int RunCommand(const std::string& saveBoardAs, uint32_t board, qvhost::CallFaults& faults,
                  uint64_t& calls);
   int SaveLibraries(bool faulted);
-  int WriteCopies(const std::vector<std::string>& saved);
+  int WriteCopies(const std::vector<std::string>& saved,
+                  const std::vector<std::vector<qvhost::OriginShift>>& shifts);
   void ReadBoardReport(uint32_t board);
 
   Options& options_;
@@ -355,8 +358,9 @@ class Host {
   RunFailures failures_;
   std::vector<std::string> finished_;  // libraries this run saved whole
   std::exception_ptr pending_;
-  std::size_t toBuild_ = 0, built_ = 0;     // footprints to build, and built so far
-  qvhost::HostSession* session_ = nullptr;  // while Main runs
+  std::size_t toBuild_ = 0, built_ = 0;                     // footprints to build, and built so far
+  std::optional<qvhost::ReferencePoints> referencePoints_;  // of the board's footprints
+  qvhost::HostSession* session_ = nullptr;                  // while Main runs
 };
 
 void Host::RemoveUnfinished() {
@@ -406,6 +410,7 @@ bool Host::RunProcess(const std::string& name, const std::string& parameters,
       // Each footprint the command builds begins with a new component.
       if (name == "PCB:CreateComponent" && toBuild_ != 0)
         progress_.Update(std::to_string(++built_) + " of " + std::to_string(toBuild_));
+      if (referencePoints_) referencePoints_->Note(view->Document, name, parameters);
       return true;
     }
     if (failures_.Processes++ == 0) failures_.Process = name;
@@ -424,10 +429,12 @@ void Host::ReadBoardReport(uint32_t board) {
     throw qvhost::InternalError("the PCB editor's report of " + options_.Board +
                                 " cannot be read: " + error);
   summary_.report = std::move(report);
+  referencePoints_.emplace(*summary_.report);
 }
 
 // Draws and writes what the saved libraries also go to: the KiCad library and the picture.
-int Host::WriteCopies(const std::vector<std::string>& saved) {
+int Host::WriteCopies(const std::vector<std::string>& saved,
+                      const std::vector<std::vector<qvhost::OriginShift>>& shifts) {
   const bool kicadBoard = gorvath::IsKicadBoardFileName(options_.Board);
   const bool kicad = kicadBoard || !options_.KicadLibrary.empty();
   int status = 0;
@@ -447,7 +454,8 @@ int Host::WriteCopies(const std::vector<std::string>& saved) {
     qvhost::KicadLibraryResult result;
     result.path = folder;
     qvhost::KicadWriteNotes notes;
-    if (!qvhost::WriteKicadLibrary(*library.document, folder, result.footprints, notes, error)) {
+    if (!qvhost::WriteKicadLibrary(*library.document, folder, shifts[i], result.footprints, notes,
+                                   error)) {
       status = Fail(qvhost::kNotWritten, error);
       continue;
     }
@@ -481,6 +489,7 @@ int Host::SaveLibraries(bool faulted) {
   const bool kicadBoard = gorvath::IsKicadBoardFileName(options_.Board);
   std::string error;
   std::vector<std::string> saved;
+  std::vector<std::vector<qvhost::OriginShift>> shifts;
   for (const auto& document : editor_.Documents()) {
     if (!document.IsLibrary || !document.Changed) continue;
     if (failures_.Processes != 0) continue;  // built with a failed process: not trusted
@@ -498,6 +507,8 @@ int Host::SaveLibraries(bool faulted) {
     }
     finished_.push_back(document.FileName);
     saved.push_back(document.FileName);
+    shifts.push_back(referencePoints_ ? referencePoints_->Of(document.Board)
+                                      : std::vector<qvhost::OriginShift>{});
     qvhost::LibraryResult result;
     result.path = document.FileName;
     result.footprints = document.Components;
@@ -517,7 +528,7 @@ int Host::SaveLibraries(bool faulted) {
         (document.Components == 1 ? "" : "s") + ", " + std::to_string(document.Primitives) +
         " primitive" + (document.Primitives == 1 ? "" : "s"));
   }
-  if (int copies = WriteCopies(saved); status == 0) status = copies;
+  if (int copies = WriteCopies(saved, shifts); status == 0) status = copies;
   if (kicadBoard && !faulted && failures_.Processes == 0 && summary_.report && !options_.Report)
     Say("Not carried from " + options_.Board + ": " +
         gorvath::KicadUncarried{summary_.report->notCarried}.Summary());

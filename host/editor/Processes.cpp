@@ -29,31 +29,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The value of the first "|"-separated Name=Value segment of that name.
-std::optional<std::string_view> Parameter(std::string_view text, std::string_view name) {
-  while (true) {
-    std::size_t bar = text.find('|');
-    std::string_view segment = text.substr(0, bar);
-    std::size_t eq = segment.find('=');
-    if (eq != std::string_view::npos && SameName(segment.substr(0, eq), name))
-      return segment.substr(eq + 1);
-    if (bar == std::string_view::npos) return std::nullopt;
-    text.remove_prefix(bar + 1);
-  }
-}
-
-// A location in mils (a decimal number) as Coord, 10000 to the mil.
-std::optional<int64_t> MilsToCoord(std::string_view text) {
-  text = Trim(text);
-  double mils = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), mils);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(mils))
-    return std::nullopt;
-  double coord = std::round(mils * 10000.0);
-  if (std::fabs(coord) > 4294967295.0) return std::nullopt;
-  return static_cast<int64_t>(coord);
-}
-
 bool Fits(int64_t v) {
   return v >= std::numeric_limits<Coord>::min() && v <= std::numeric_limits<Coord>::max();
 }
@@ -85,6 +60,29 @@ bool MoveOrigin(ComponentObject& footprint, int64_t dx, int64_t dy) {
 }
 
 }  // namespace
+
+std::optional<std::string_view> Parameter(std::string_view text, std::string_view name) {
+  while (true) {
+    std::size_t bar = text.find('|');
+    std::string_view segment = text.substr(0, bar);
+    std::size_t eq = segment.find('=');
+    if (eq != std::string_view::npos && SameName(segment.substr(0, eq), name))
+      return segment.substr(eq + 1);
+    if (bar == std::string_view::npos) return std::nullopt;
+    text.remove_prefix(bar + 1);
+  }
+}
+
+std::optional<int64_t> MilsToCoord(std::string_view text) {
+  text = Trim(text);
+  double mils = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), mils);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(mils))
+    return std::nullopt;
+  double coord = std::round(mils * 10000.0);
+  if (std::fabs(coord) > 4294967295.0) return std::nullopt;
+  return static_cast<int64_t>(coord);
+}
 
 bool RunProcess(Editor& editor, std::string_view name, std::string_view parameters,
                 ObjectHandle view, std::string& error) {

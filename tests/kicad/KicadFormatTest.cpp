@@ -17,6 +17,7 @@
 #endif
 
 #include "host/client/KicadLibraryWriter.h"
+#include "host/client/ReferencePoints.h"
 #include "host/editor/KicadBoardReader.h"
 
 namespace gorvath {
@@ -416,6 +417,77 @@ TEST(KicadLibraryWriter, FootprintIsWrittenInKicadsTerms) {
   EXPECT_EQ(notes.Summary(), "nothing");
 }
 
+// The command sets a footprint's reference point in whole mils; the KiCad footprint's origin is
+// the component's location itself, so every written point moves by the difference.
+TEST(KicadLibraryWriter, OriginMovesFromTheReferencePointToTheLocation) {
+  Editor editor;
+  std::string error;
+  Document* doc = ReadKicadBoard(editor, kBackBoard, "B.kicad_pcb", error);
+  ASSERT_NE(doc, nullptr) << error;
+  qvhost::KicadWriteNotes notes;
+  // A mil to the right and a mil down (the editor's y grows upwards).
+  std::string text =
+      qvhost::KicadFootprintText(*doc->Footprints().at(0), "SO8", notes, {"SO8", 10000, -10000});
+  EXPECT_EQ(text, R"((footprint "SO8" (version 20211014) (generator quorvel)
+  (layer "F.Cu")
+  (fp_text reference "U1" (at 0.0254 2.5654) (layer "F.SilkS")
+    (effects (font (size 1.27 1.27) (thickness 0.254)))
+  )
+  (fp_text value "SO8" (at 0 0) (layer "F.Fab") hide
+    (effects (font (size 1 1) (thickness 0.15)))
+  )
+  (fp_line (start -2.5146 -1.2446) (end 2.5654 -1.2446) (layer "F.SilkS") (width 0.254))
+  (fp_circle (center 0.0254 0.0254) (end 1.2954 0.0254) (layer "F.Fab") (width 0.254) (fill none))
+  (pad "1" smd roundrect (at -2.5146 0.0254 270) (size 1.27 2.54) (layers "F.Cu" "F.Paste" "F.Mask") (roundrect_rratio 0.25))
+  (pad "2" thru_hole oval (at 2.5654 0.0254) (size 1.27 1.27) (drill 0.762) (layers "*.Cu" "*.Mask"))
+)
+)");
+}
+
+// Which footprint a reference point belongs to, and how far it lies from the location of the
+// instance the library takes: names as the process gets them (trimmed), equal names in the
+// board's order, the mils as the module rounded them, and nothing for a footprint the board
+// does not name.
+TEST(KicadLibraryWriter, ReferencePointsAreMatchedToTheInstancesTheLibraryTakes) {
+  BoardReport board;
+  auto footprint = [&](std::string name, int32_t built, std::vector<std::pair<Coord, Coord>> at) {
+    FootprintInfo f;
+    f.name = std::move(name);
+    f.built = built;
+    for (auto [x, y] : at) f.instances.push_back({"R", kTopLayer, 0.0, x, y});
+    board.footprints.push_back(std::move(f));
+  };
+  footprint(" A\t", 0, {{12345, -6789}});
+  footprint("B", 1, {{0, 0}, {25000, 35000}});
+  footprint("C", -1, {{0, 0}});
+  footprint("A", 0, {{-40000, 0}});   // trims to the name of the first: built after it
+  footprint("D", 0, {{1000000, 0}});  // farther than half a mil from its reference point
+  qvhost::ReferencePoints points(board);
+  const struct {
+    uint32_t document;
+    const char* process;
+    const char* parameters;
+  } runs[] = {
+      {7, "PCB:CreateComponent", "FootPrint=A"},
+      {7, "PCB:SetComponentReference", "Location.X=1|Location.Y=-1"},
+      {7, "PCB:Zoom", "Action=All"},
+      {7, "PCB:CreateComponent", "FootPrint=B"},
+      {7, "PCB:SetComponentReference", "Location.X=2|Location.Y=4"},
+      {7, "PCB:CreateComponent", "FootPrint=A"},
+      {7, "PCB:SetComponentReference", "Location.X=-4|Location.Y=0"},
+      {7, "PCB:CreateComponent", "FootPrint=D"},
+      {7, "PCB:SetComponentReference", "Location.X=0|Location.Y=0"},
+      {8, "PCB:CreateComponent", "FootPrint=Unknown"},
+      {8, "PCB:SetComponentReference", "Location.X=5|Location.Y=5"},
+  };
+  for (const auto& run : runs) points.Note(run.document, run.process, run.parameters);
+  EXPECT_EQ(points.Of(7), (std::vector<qvhost::OriginShift>{{"A", 10000 - 12345, -10000 + 6789},
+                                                            {"B", 20000 - 25000, 40000 - 35000},
+                                                            {"A", 0, 0},
+                                                            {"D", 0, 0}}));
+  EXPECT_TRUE(points.Of(8).empty());
+}
+
 // KiCad reads an arc as running from start through mid to end the way round its angles grow (y
 // down): the editor's anticlockwise arc (y up) from 0 to 90 degrees starts at its 90-degree end.
 // A text on a layer of neither side is not mirrored on the back.
@@ -473,10 +545,11 @@ TEST(KicadLibraryWriter, NeverWritesIntoAnExistingFolder) {
   ASSERT_NE(doc, nullptr) << error;
   int footprints = 0;
   qvhost::KicadWriteNotes notes;
-  ASSERT_TRUE(qvhost::WriteKicadLibrary(*doc, folder.string(), footprints, notes, error)) << error;
+  ASSERT_TRUE(qvhost::WriteKicadLibrary(*doc, folder.string(), {}, footprints, notes, error))
+      << error;
   EXPECT_EQ(footprints, 1);
   EXPECT_TRUE(fs::exists(folder / "SO8.kicad_mod"));
-  EXPECT_FALSE(qvhost::WriteKicadLibrary(*doc, folder.string(), footprints, notes, error));
+  EXPECT_FALSE(qvhost::WriteKicadLibrary(*doc, folder.string(), {}, footprints, notes, error));
   EXPECT_EQ(error, folder.string() + ": already exists; a KiCad library is never written into it");
   fs::remove_all(folder);
 }
@@ -517,7 +590,7 @@ TEST(KicadLibraryWriter, AFailedWriteLeavesNoFolderBehind) {
     setrlimit(RLIMIT_FSIZE, &limit);
     int footprints = -1;
     std::string why;
-    bool ok = qvhost::WriteKicadLibrary(*doc, folder.string(), footprints, notes, why);
+    bool ok = qvhost::WriteKicadLibrary(*doc, folder.string(), {}, footprints, notes, why);
     std::fprintf(stderr, "%s|%d|%s", ok ? "written" : "refused", footprints, why.c_str());
     std::exit(ok ? 1 : 0);
   };

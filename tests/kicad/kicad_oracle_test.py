@@ -110,8 +110,10 @@ def build_board(path, side, angle):
             fp.SetFPID(pcbnew.LIB_ID(lib, name))
             n += 1
             fp.SetReference("U%d" % n)
-            # Whole mils, so that the origin the command sets is the component's location.
-            fp.SetPosition(pcbnew.wxPoint(x * MIL, y * MIL))
+            # Off the mil grid, as metric placements are, by up to a mil and a bit either way: the
+            # command sets each origin in whole mils, and the KiCad library must still have it at
+            # the component's location.
+            fp.SetPosition(pcbnew.wxPoint(x * MIL + 3637 * (column % 9), y * MIL - 5003 * (copy + 2)))
             board.Add(fp)
             if side == "back":
                 fp.Flip(fp.GetPosition(), False)
