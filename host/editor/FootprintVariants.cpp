@@ -247,12 +247,21 @@ uint64_t Hash(const Canon& c, Tolerance t) {
 
 using Lists = std::array<std::vector<Canon>, kFill + 1>;
 
+// A text that shows the component's designator or comment again, through the variables KiCad
+// puts into its footprints (a copy of the reference on the fabrication layer, mostly): placed and
+// turned per instance, as the designator itself is.
+bool ShowsDesignatorOrComment(const Object& o) {
+  const std::string& text = static_cast<const TextObject&>(o).rec.String.value;
+  return text == "${REFERENCE}" || text == "${VALUE}";
+}
+
 // The primitives compared of a component: all but its own designator and comment texts.
 void Collect(const ComponentObject& component, const Mirror& m, Lists& lists) {
   for (ObjectId k = kArc; k <= kFill; ++k) {
     lists[k].clear();
     for (const Object* o : component.primitives[k]) {
-      if (k == kText && (o->handle == component.nameText || o->handle == component.commentText))
+      if (k == kText && (o->handle == component.nameText || o->handle == component.commentText ||
+                         ShowsDesignatorOrComment(*o)))
         continue;
       lists[k].push_back(Make(*o, m));
     }

@@ -175,6 +175,40 @@ TEST(FootprintVariants, FindsEveryPlantedDifferenceAndNoFalseOne) {
   }
 }
 
+// KiCad's footprints show the designator again through a text "${REFERENCE}" (on the fabrication
+// layer), and may show the comment through "${VALUE}": like the designator, each instance places
+// and turns it as it likes. Any other text placed otherwise is a difference.
+TEST(FootprintVariants, TextsThatShowTheDesignatorOrCommentMayBePlacedPerInstance) {
+  const struct {
+    const char* label;
+    const char* built;
+    const char* other;
+    bool differ;
+  } cases[] = {
+      {"the designator shown again, moved and turned",
+       "  text Layer=57 X=1000 Size=30000 Text=\"${REFERENCE}\"",
+       "  text Layer=57 X=-20000 Y=5000 Size=30000 Rotation=180 Text=\"${REFERENCE}\"", false},
+      {"the comment shown again, moved", "  text Layer=57 Size=30000 Text=\"${VALUE}\"",
+       "  text Layer=57 Y=40000 Size=30000 Text=\"${VALUE}\"", false},
+      {"another text moved and turned", "  text Layer=57 X=1000 Size=30000 Text=\"REF\"",
+       "  text Layer=57 X=-20000 Y=5000 Size=30000 Rotation=180 Text=\"REF\"", true},
+      {"a text that only begins like a variable",
+       "  text Layer=57 X=1000 Size=30000 Text=\"${REFERENCE}1\"",
+       "  text Layer=57 X=-20000 Size=30000 Text=\"${REFERENCE}1\"", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Editor editor;
+    std::string error;
+    Document* board =
+        ReadDocument(editor, Board(With(99, c.other), With(99, c.built)), "Shown.PcbDoc", error);
+    ASSERT_NE(board, nullptr) << error;
+    auto components = board->Footprints();
+    ASSERT_EQ(components.size(), 2u);
+    EXPECT_EQ(!CompareInstances(*board, *components[0], *components[1], kExact).empty(), c.differ);
+  }
+}
+
 TEST(FootprintVariants, AnglesThatAreNoNumbersAreAlikeWhenTheyAreTheSame) {
   std::vector<std::string> odd = kPrimitives;
   odd[7] =
