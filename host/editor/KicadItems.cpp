@@ -323,8 +323,12 @@ Item ItemReader::Pad(const Node& n, const Frame& f) {
     for (std::size_t i = 1; i < layers->items.size(); ++i) {
       std::string name = layers->items[i].text;
       if (f.back) name = kicad::FlippedLayerName(name, f.copperLayers);
-      if (name == "*.Cu" || name == "F&B.Cu") {
+      if (name == "*.Cu") {
         top = bottom = true;
+      } else if (name == "F&B.Cu") {
+        // The editor's pad on both sides is on every copper layer: "outer only" is lost.
+        top = bottom = true;
+        uncarried_.Add("pad on the outer copper layers only");
       } else if (name == "F.Cu") {
         top = true;
       } else if (name == "B.Cu") {

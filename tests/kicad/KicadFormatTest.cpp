@@ -218,6 +218,7 @@ TEST(KicadBoardReader, WhatTheRecordsCannotCarryIsCounted) {
     (pad "2" smd trapezoid (at 0 0) (size 1 1) (rect_delta 0.2 0) (layers "F.Cu"))
     (pad "3" thru_hole oval (at 0 0) (size 1 2) (drill oval 0.5 1) (layers "*.Cu") (clearance 0.2))
     (pad "4" smd rect (at 0 0) (size 1 2) (drill (offset 0 0.5)) (layers "F.Cu"))
+    (pad "" np_thru_hole circle (at 0 0) (size 3 3) (drill 3) (layers "F&B.Cu" "*.Mask"))
     (model "x.wrl")
     (zone (net 0))
   )
@@ -234,16 +235,19 @@ TEST(KicadBoardReader, WhatTheRecordsCannotCarryIsCounted) {
   EXPECT_EQ(uncarried.Summary(),
             "1 3D model, 1 custom pad shape, 1 dimension, 1 drill offset, 1 hidden text, "
             "1 item on layer User.6, "
-            "1 oval drill, 1 pad clearance or margin, 2 polygon, 1 text justification, "
+            "1 oval drill, 1 pad clearance or margin, 1 pad on the outer copper layers only, "
+            "2 polygon, 1 text justification, "
             "1 text width unlike its height, 1 trapezoid pad shape, 2 zone");
-  // What can be carried still is: the text, the line on User.1 and the four pads.
+  // What can be carried still is: the text, the line on User.1 and the five pads, the hole on
+  // every copper layer.
   const ComponentObject& c = *doc->Footprints().at(0);
   EXPECT_EQ(c.primitives[kText].size(), 1u);
   EXPECT_EQ(c.primitives[kTrack].size(), 1u);
   EXPECT_EQ(c.primitives[kTrack][0]->common.Layer, 69);
-  ASSERT_EQ(c.primitives[kPad].size(), 4u);
+  ASSERT_EQ(c.primitives[kPad].size(), 5u);
   EXPECT_EQ(static_cast<const PadObject*>(c.primitives[kPad][0])->rec.TopShape,
             kicad::kShapeRectangle);
+  EXPECT_EQ(c.primitives[kPad][4]->common.Layer, kMultiLayer);
 }
 
 // A bad file is refused whole, with the file, the line and what was wrong.

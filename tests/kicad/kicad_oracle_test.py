@@ -13,9 +13,13 @@ quorvel-host on each board, and checks every footprint of the library it writes:
   - the same footprint comes out the same whatever the side and rotation of its component.
 
 Usage: kicad_oracle_test.py QUORVEL_HOST WORK_FOLDER [--boards-only] [--sweep N [K]]
+       kicad_oracle_test.py QUORVEL_HOST WORK_FOLDER --real-boards FOLDER
        kicad_oracle_test.py --example BOARD.kicad_pcb
 Exit status 0 when every check holds, 1 on a failure, 77 (skipped) without pcbnew.
 --example writes the small example board of examples/ (a few footprints on both sides, turned).
+--real-boards FOLDER runs every board found below FOLDER (KiCad's demo boards, or boards of one's
+own) and compares every footprint the same way; exit 77 when FOLDER holds none. The "Not carried"
+counts are not compared there: the host counts the whole board, the check only footprints.
 --sweep N [K] checks every N-th footprint of kicad-footprints (from the K-th) instead, front at 37.5
 degrees and on the back at -123.4 (slow for small N; not part of CTest).
 """
@@ -326,9 +330,14 @@ class Items:
 
     def pad(self, p, oracle):
         shape = p.GetShape()
+        layers = pcbnew.LSET(p.GetLayerSet())
+        if oracle and set(layers.CuStack()) == {pcbnew.F_Cu, pcbnew.B_Cu}:
+            # F&B.Cu: the editor's pad on both sides is on every copper layer.
+            self.uncarried["pad on the outer copper layers only"] += 1
+            layers.AddLayerSet(pcbnew.LSET.AllCuMask())
         fields = dict(number=p.GetNumber(), attribute=p.GetAttribute(), pos=xy(p.GetPosition()),
                       size=xy(p.GetSize()), orientation=p.GetOrientationDegrees(),
-                      layers=p.GetLayerSet().FmtHex())
+                      layers=layers.FmtHex())
         drill = p.GetDrillSize()
         fields["drill"] = float(drill.x)
         if oracle and drill.x != drill.y:
@@ -427,7 +436,7 @@ def parse_not_carried(stdout):
     return None
 
 
-def check_board(host, work, name, board_file, failures, totals, first_output):
+def check_board(host, work, name, board_file, failures, totals, first_output, counts=True):
     """Runs the host on one board and compares every footprint it wrote with KiCad's copy."""
     stdout = run_host(host, board_file, work)
     pretty = os.path.join(work, name + ".pretty")
@@ -460,6 +469,9 @@ def check_board(host, work, name, board_file, failures, totals, first_output):
                     tolerance=2 * TOLERANCE_NM)
         else:
             first_output[fp_name] = (label, our_items)
+    if not counts:
+        print("%s: %s" % (name, stdout.strip().splitlines()[-1]))
+        return
     # The host counts what it could not carry of the whole board, both instances of every
     # footprint; KiCad's copies tell it for the picked ones.
     board_uncarried = Counter()
@@ -477,6 +489,43 @@ def check_board(host, work, name, board_file, failures, totals, first_output):
     print("%s: %s" % (name, stdout.strip().splitlines()[-1]))
 
 
+def report(failures, totals):
+    for f in failures[:60]:
+        print("FAIL: " + f)
+    if len(failures) > 60:
+        print("... and %d more failures" % (len(failures) - 60))
+    print("Footprints compared: %d, items compared: %d, items not carried: %d, failures: %d"
+          % (totals["footprints compared"], totals["items compared"], totals["items not carried"],
+             len(failures)))
+    return 1 if failures else 0
+
+
+def check_real_boards(host, work, folder):
+    """Every board below `folder`, each footprint compared with KiCad's copy of its instance."""
+    boards = sorted(os.path.join(d, f) for d, _, files in os.walk(folder) for f in files
+                    if f.endswith(".kicad_pcb"))
+    if not boards:
+        print("SKIPPED: no KiCad board below %s (the kicad-demos package has some)" % folder)
+        return 77
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    failures, totals = [], Counter()
+    for i, source in enumerate(boards):
+        # A folder of its own for each board, whatever its name: boards of one name may differ.
+        name = "".join(c if c.isalnum() or c in "-_" else "_"
+                       for c in os.path.splitext(os.path.basename(source))[0])
+        board_work = os.path.join(work, "%02d" % i)
+        os.makedirs(board_work)
+        board_file = os.path.join(board_work, name + ".kicad_pcb")
+        shutil.copyfile(source, board_file)
+        try:
+            check_board(host, board_work, name, board_file, failures, totals, None, counts=False)
+        except (RuntimeError, subprocess.TimeoutExpired) as e:
+            failures.append("%s: %s" % (source, e))
+    print("Boards: %d" % len(boards))
+    return report(failures, totals)
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--example":
         build_example(sys.argv[2])
@@ -486,6 +535,8 @@ def main():
         print(__doc__)
         return 2
     host, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if "--real-boards" in sys.argv:
+        return check_real_boards(host, work, sys.argv[sys.argv.index("--real-boards") + 1])
     boards_only = "--boards-only" in sys.argv
     configs = [(side, angle) for side in SIDES for angle in ANGLES]
     if "--sweep" in sys.argv:
@@ -515,14 +566,7 @@ def main():
         return 0
     for name, board_file, first in boards:
         check_board(host, work, name, board_file, failures, totals, first)
-    for f in failures[:60]:
-        print("FAIL: " + f)
-    if len(failures) > 60:
-        print("... and %d more failures" % (len(failures) - 60))
-    print("Footprints compared: %d, items compared: %d, items not carried: %d, failures: %d"
-          % (totals["footprints compared"], totals["items compared"], totals["items not carried"],
-             len(failures)))
-    return 1 if failures else 0
+    return report(failures, totals)
 
 
 if __name__ == "__main__":
