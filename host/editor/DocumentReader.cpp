@@ -408,6 +408,7 @@ class Reader {
       o->owner = component_;
       o->document = doc_;
       component_->primitives[kind].push_back(o);
+      doc_->List(*o);
       return true;
     }
     doc_->Add(*o);
@@ -436,8 +437,8 @@ class Reader {
     if (!resolve(componentNameText_, component_->nameText, "NameText") ||
         !resolve(componentCommentText_, component_->commentText, "CommentText"))
       return false;
-    doc_->Unindex(*component_);
-    doc_->Index(*component_);
+    // A component read whole takes no more room than its primitives need.
+    for (auto& list : component_->primitives) list.shrink_to_fit();
     return true;
   }
 
