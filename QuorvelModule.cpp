@@ -1,5 +1,5 @@
 // The server module "Quorvel" and the list of the library's units.
-#include "Quorvel.h"
+#include "QuorvelModule.h"
 
 #include <array>
 
@@ -17,7 +17,9 @@ TQuorvelServerModule::TQuorvelServerModule(IClient* client) : TServerModule(clie
   Construct();
 }
 
-IServerDocument* TQuorvelServerModule::NewDocumentObject(int32_t, int32_t) { return nullptr; }
+IServerDocument* TQuorvelServerModule::NewDocumentObject(int32_t, int32_t) {
+  return nullptr;
+}
 
 void TQuorvelServerModule::RegisterCommands() {
   CommandLauncherObject()->RegisterCommand("BuildPCBLibrary", &LaunchBuildPCBLibrary, nullptr);
@@ -33,7 +35,9 @@ constexpr std::array units{
 };
 }  // namespace
 
-std::span<const LibraryUnit> LibraryUnits() { return units; }
+std::span<const LibraryUnit> LibraryUnits() {
+  return units;
+}
 
 void StartLibraryUnits() {
   for (const LibraryUnit& unit : units) GuardBoundary(unit.Name, unit.Start);

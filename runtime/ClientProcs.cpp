@@ -9,112 +9,26 @@
 
 namespace qv {
 
-const std::array<std::string_view, 77> ClientApiNames = {
-    "ClientApi_GetCurrentUserID",
-    "ClientApi_QueryEntity",
-    "ClientApi_QueryDocumentEntity",
-    "ClientApi_GetDocumentEntityAbsoluteAddress",
-    "ClientApi_GetDocumentOwnerBinder",
-    "ClientApi_GetEditorKindByAddress",
-    "ClientApi_CreateIterator",
-    "ClientApi_DestroyIterator",
-    "ClientApi_GetFirstEntity",
-    "ClientApi_GetNextEntity",
-    "ClientApi_OpenDocumentEntity",
-    "ClientApi_SetAsCurrentDocument",
-    "ClientApi_RunDocumentPropertiesDialog",
-    "ClientApi_RepopulateDocumentEntity",
-    "ClientApi_FindChildDocumentInBinder",
-    "ClientApi_FindDocumentByNameInSameFolder",
-    "ClientApi_FindDocumentInstanceAlreadyOpen",
-    "ClientApi_FindBinderFromAnyDataHandle",
-    "ClientApi_FindEntityByStorageName",
-    "ClientApi_FindEntityByDataHandle",
-    "ClientApi_PerformBackupSaveForDocumentEntity",
-    "ClientApi_SendCommandToModule",
-    "ClientApi_PerformSaveForDocumentEntity",
-    "ClientApi_PerformLoadForDocumentEntity",
-    "ClientAPI_CreateDocumentLoader",
-    "ClientApi_DestroyDocumentLoader",
-    "ClientApi_DestroyDocumentLoaderEx",
-    "ClientApi_LoadDocument",
-    "ClientApi_ShowDocument",
-    "ClientAPI_AddKeyStrokeDontLaunch",
-    "ClientAPI_LaunchCurrentHotkey",
-    "ClientAPI_AddKeyStrokeAndLaunch",
-    "ClientAPI_CheckProcessParameters",
-    "ClientAPI_GetClientInterface",
-    "ClientAPI_GetPrefAnimatedPanels",
-    "ClientAPI_GetPrefSaveToolsLayout",
-    "ClientAPI_GetPrefAutoTransparency",
-    "ClientAPI_GetPrefDynamicAutoTransparency",
-    "ClientAPI_GetPrefSuppressStartupScreen",
-    "ClientAPI_GetPrefSuppressProductStartup",
-    "ClientAPI_GetPrefTransparencyHighest",
-    "ClientAPI_GetPrefTransparencyLowest",
-    "ClientAPI_GetPrefTransparencyForce",
-    "ClientAPI_SetPrefAnimatedPanels",
-    "ClientAPI_SetPrefSaveToolsLayout",
-    "ClientAPI_SetPrefAutoTransparency",
-    "ClientAPI_SetPrefDynamicAutoTransparency",
-    "ClientAPI_SetPrefSuppressStartupScreen",
-    "ClientAPI_SetPrefSuppressProductStartup",
-    "ClientAPI_SetPrefTransparencyHighest",
-    "ClientAPI_SetPrefTransparencyLowest",
-    "ClientAPI_SetPrefTransparencyForce",
-    "ClientAPI_GetPrefPopupDelay",
-    "ClientAPI_SetPrefPopupDelay",
-    "ClientAPI_GetPrefHideDelay",
-    "ClientAPI_SetPrefHideDelay",
-    "ClientAPI_GetPrefAnimationSpeed",
-    "ClientAPI_SetPrefAnimationSpeed",
-    "ClientAPI_ShowProductStartup",
-    "ClientAPI_HideProductStartup",
-    "ClientAPI_ConvertFileNameToWildCard",
-    "ClientAPI_EraseFile",
-    "ClientAPI_ExistSpecific",
-    "ClientAPI_ExtractFileDirFromPath",
-    "ClientAPI_ExtractFileExtFromPath",
-    "ClientAPI_ExtractFileNameFromPath",
-    "ClientAPI_ExtractWholeFileNameFromPath",
-    "ClientAPI_FilePathInShort",
-    "ClientAPI_GetPCharFromFile",
-    "ClientAPI_ForceFileNameExtension",
-    "ClientAPI_GetFileSize",
-    "ClientAPI_IsFileReadOnly",
-    "ClientAPI_MakeNewBackUp",
-    "ClientAPI_RemoveModuleFromMemory",
-    "ClientAPI_SameFileName",
-    "ClientAPI_SetFileFromPChar",
-    "ClientAPI_ConvertFileNameToExeFileName",
-};
-
 namespace {
 ClientApiTable clientApi;
 }  // namespace
 
-platform::SymbolAddress ClientApiTable::Find(std::string_view name) const {
-  for (std::size_t i = 0; i < ClientApiNames.size(); ++i)
-    if (ClientApiNames[i] == name) return Entries[i];
-  return nullptr;
+const ClientApiTable& ClientApi() {
+  return clientApi;
 }
 
-const ClientApiTable& ClientApi() { return clientApi; }
-
-platform::ModuleHandle GetHostModuleHandle() { return platform::HostModule(); }
+platform::ModuleHandle GetHostModuleHandle() {
+  return platform::HostModule();
+}
 
 void BindClientApi() {
-  platform::ModuleHandle host = GetHostModuleHandle();
-  for (std::size_t i = 0; i < ClientApiNames.size(); ++i) {
-    std::string name(ClientApiNames[i]);
-    clientApi.Entries[i] = platform::FindSymbol(host, name.c_str());
-  }
+  clientApi.Bind(GetHostModuleHandle(), ClientApiNames);
 }
 
 void GetClientInterface(IClient** client) {
-  auto entry = clientApi.Find("ClientAPI_GetClientInterface");
-  if (entry == nullptr) return;
-  reinterpret_cast<ClientAPI_GetClientInterface_Proc>(entry)(client);
+  auto f = clientApi.Get<ClientAPI_GetClientInterface_Proc>(
+      ClientApiNames.IndexOf("ClientAPI_GetClientInterface"));
+  if (f != nullptr) f(client);
 }
 
 void StartClientAccess() {

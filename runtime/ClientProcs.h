@@ -2,25 +2,21 @@
 // The host client's exported function family (bound by name at load) and the services built on
 // the client interface: running host processes and finding the window that owns the module's
 // dialogs.
-#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/Module.h"
+#include "platform/SymbolTable.h"
+#include "runtime/ClientApiNames.h"
 #include "runtime/RT_ClientServerInterface.h"
 
 namespace qv {
 
 using ClientAPI_GetClientInterface_Proc = void(QV_STDCALL*)(IClient** result);
 
-// The 77 client API names in binding order.
-extern const std::array<std::string_view, 77> ClientApiNames;
-
-// The client API table: one entry per name, none where the host does not export it.
-struct ClientApiTable {
-  std::array<platform::SymbolAddress, 77> Entries{};
-  platform::SymbolAddress Find(std::string_view name) const;
-};
+// The client API table: one entry per name of ClientApiNames, none where the host does not
+// export it.
+using ClientApiTable = platform::SymbolTable<ClientApiNames.size()>;
 const ClientApiTable& ClientApi();
 
 // The module handle of the process's main executable (the host).

@@ -3,9 +3,11 @@
 // on the monitor of the window that was active when they started. They go through the layer's
 // hook points; a replacement that passes a call on takes itself out for the duration of the call,
 // so a nested call of the same operation runs without it.
+#include "services/FormHooks.h"
+
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "services/Rt_forms.h"
+#include "services/ServerDialog.h"
 
 namespace qv {
 

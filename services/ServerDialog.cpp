@@ -1,8 +1,10 @@
 // TServerDialog: the themed, uniformly styled dialog base of server modules.
+#include "services/ServerDialog.h"
+
 #include <exception>
 
 #include "runtime/ClientProcs.h"
-#include "services/Rt_forms.h"
+#include "runtime/EDAClientMessageBox.h"
 #include "ui/Application.h"
 
 namespace qv {

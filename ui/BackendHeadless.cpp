@@ -5,7 +5,7 @@
 
 #include "ui/Backend.h"
 #include "ui/Dialogs.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 #include "ui/StdCtrls.h"
 
 namespace qv::ui {

@@ -6,17 +6,13 @@
 //
 // Without a desktop to show windows on (a service, or Wine without a display) the headless back
 // end is the default instead, as it is when the environment variable QUORVEL_UI is "headless".
-#include <algorithm>
 #include <cstddef>
 #include <exception>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -33,7 +29,12 @@
 // These need windows.h first.
 #include <commdlg.h>
 
+#include "ui/FileDialogWindows.h"
+#include "ui/FontCacheWindows.h"
+#include "ui/FormKeysWindows.h"
+#include "ui/GdiWindows.h"
 #include "ui/ThemedFrameWindows.h"
+#include "ui/WindowStylesWindows.h"
 
 #undef PeekMessage
 #undef PostMessage
@@ -42,8 +43,24 @@ namespace qv::ui {
 
 namespace {
 
+using windows::DrawTextFlags;
+using windows::FontCache;
+using windows::FontHandle;
+using windows::FontOf;
+using windows::FormKey;
+using windows::FromRect;
+using windows::Hwnd;
+using windows::MemoryDc;
 using windows::ResolveColor;
+using windows::Selected;
+using windows::ShowSystemFileDialog;
+using windows::Styles;
+using windows::StylesFor;
+using windows::SystemControl;
+using windows::SystemControlFor;
 using windows::ThemedFrame;
+using windows::ThemedWindows;
+using windows::ToRect;
 
 // The header that the system's file dialog sends with WM_NOTIFY is the layer's NotifyHeader.
 static_assert(sizeof(NotifyHeader) == sizeof(NMHDR));
@@ -52,96 +69,6 @@ static_assert(offsetof(NotifyHeader, Id) == offsetof(NMHDR, idFrom));
 static_assert(offsetof(NotifyHeader, Code) == offsetof(NMHDR, code));
 
 constexpr const char* kFormClass = "QuorvelForm";
-
-HWND Hwnd(WindowHandle window) {
-  return static_cast<HWND>(window);
-}
-
-TRect FromRect(const RECT& r) {
-  return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
-          static_cast<int>(r.bottom)};
-}
-
-RECT ToRect(const TRect& r) {
-  return {r.Left, r.Top, r.Right, r.Bottom};
-}
-
-// Window styles for a form's border style; the frame they give is what FrameFor answers.
-struct Styles {
-  DWORD Style = 0;
-  DWORD ExStyle = 0;
-};
-
-Styles StylesFor(TFormBorderStyle border) {
-  switch (border) {
-    case TFormBorderStyle::bsNone:
-      return {WS_POPUP, 0};
-    case TFormBorderStyle::bsSingle:
-      return {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0};
-    case TFormBorderStyle::bsSizeable:
-      return {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
-              0};
-    case TFormBorderStyle::bsDialog:
-      return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, WS_EX_DLGMODALFRAME};
-    case TFormBorderStyle::bsToolWindow:
-      return {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW};
-    case TFormBorderStyle::bsSizeToolWin:
-      return {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_EX_TOOLWINDOW};
-  }
-  return {WS_POPUP, 0};
-}
-
-// The system's control class and styles for a windowed control, or none for the module's own
-// class (forms, panels, pages and every other container).
-struct SystemControl {
-  const char* Class = nullptr;
-  DWORD Style = 0;
-  DWORD ExStyle = 0;
-};
-
-SystemControl SystemControlFor(TWinControl* control) {
-  if (auto* button = dynamic_cast<TButton*>(control))
-    return {"BUTTON",
-            static_cast<DWORD>(WS_TABSTOP | (button->Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON)),
-            0};
-  if (dynamic_cast<TCheckBox*>(control) != nullptr)
-    return {"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
-  if (dynamic_cast<TGroupBox*>(control) != nullptr) return {"BUTTON", BS_GROUPBOX, 0};
-  if (dynamic_cast<TEdit*>(control) != nullptr)
-    return {"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-  return {};
-}
-
-UINT DrawTextFlags(TextFormat format) {
-  UINT flags = 0;
-  if (format.WordBreak) flags |= DT_WORDBREAK;
-  if (format.ExpandTabs) flags |= DT_EXPANDTABS;
-  if (format.NoPrefix) flags |= DT_NOPREFIX;
-  return flags;
-}
-
-struct GdiObjectDeleter {
-  void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
-
-struct DeviceContextDeleter {
-  void operator()(HDC dc) const { DeleteDC(dc); }
-};
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DeviceContextDeleter>;
-
-// Selects an object into a device context for one scope.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-  ~Selected() { SelectObject(dc_, previous_); }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
 
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 UINT_PTR CALLBACK FileDialogHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -230,7 +157,7 @@ class WindowsBackend final : public Backend {
   }
 
   TSize TextExtent(const TFont& font, std::string_view text) override {
-    Selected select(measure_.get(), Font(font));
+    Selected select(measure_.get(), fonts_.Font(font));
     SIZE size{};
     GetTextExtentPoint32A(measure_.get(), text.data(), static_cast<int>(text.size()), &size);
     if (text.empty()) {
@@ -244,7 +171,7 @@ class WindowsBackend final : public Backend {
 
   TRect CalcTextRect(const TFont& font, TRect rect, std::string_view text,
                      TextFormat format) override {
-    Selected select(measure_.get(), Font(font));
+    Selected select(measure_.get(), fonts_.Font(font));
     RECT r = ToRect(rect);
     DrawTextA(measure_.get(), text.data(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DrawTextFlags(format));
@@ -300,7 +227,8 @@ class WindowsBackend final : public Backend {
       throw std::runtime_error("Cannot create a window for \"" + params.Caption + "\"");
     controls_[window] = control;
     if (className != kFormClass)
-      SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font(FontOf(control))), FALSE);
+      SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Font(FontOf(control))),
+                   FALSE);
     return window;
   }
 
@@ -428,45 +356,13 @@ class WindowsBackend final : public Backend {
   }
 
   bool RunFileDialog(FileDialogParams& params) override {
-    // The filter's "|" separators become the system's zero separators, ended by two zeros.
-    std::string filter = params.Filter;
-    std::replace(filter.begin(), filter.end(), '|', '\0');
-    filter.append(2, '\0');
-    std::vector<char> file(32768, '\0');
-    std::copy_n(params.FileName.begin(), std::min(params.FileName.size(), file.size() - 1),
-                file.begin());
-
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner =
-        params.Owner != nullptr && ::IsWindow(Hwnd(params.Owner)) ? Hwnd(params.Owner) : nullptr;
-    dialog.lpstrFilter = params.Filter.empty() ? nullptr : filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrTitle = params.Title.empty() ? nullptr : params.Title.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                   OFN_PATHMUSTEXIST | (params.Save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    if (params.Hook != nullptr) {
-      dialog.Flags |= OFN_ENABLEHOOK;
-      dialog.lpfnHook = &FileDialogHookProc;
-    }
     struct ActiveHook {
       FileDialogHookPoint*& slot;
       FileDialogHookPoint* previous;
       ~ActiveHook() { slot = previous; }
     } active{fileDialogHook_, std::exchange(fileDialogHook_, params.Hook)};
-
-    BOOL chosen = params.Save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
-    RethrowPendingError();
-    if (!chosen) {
-      if (DWORD error = CommDlgExtendedError(); error != 0)
-        throw std::runtime_error("The file dialog could not be shown (error " +
-                                 std::to_string(error) + ")");
-      return false;
-    }
-    params.FileName = file.data();
-    return true;
+    return ShowSystemFileDialog(params, params.Hook != nullptr ? &FileDialogHookProc : nullptr,
+                                [this] { RethrowPendingError(); });
   }
 
   // ---- Window procedure ----
@@ -474,14 +370,14 @@ class WindowsBackend final : public Backend {
   LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE && creating_ != nullptr) {
       creatingWindow_ = window;
-      if (creatingThemed_) themed_.insert(window);
+      if (creatingThemed_) themed_.Add(window);
     }
     TWinControl* control = FindControl(window);
     if (control == nullptr) return DefWindowProcA(window, message, wParam, lParam);
     try {
-      if (themed_.count(window) != 0)
+      if (themed_.Contains(window))
         if (std::optional<LRESULT> handled =
-                ThemedFrameMessage(*control, window, message, wParam, lParam))
+                themed_.Message(*control, window, message, wParam, lParam))
           return *handled;
       switch (message) {
         case WM_PAINT: {
@@ -524,7 +420,7 @@ class WindowsBackend final : public Backend {
           break;
         case WM_NCDESTROY:
           controls_.erase(window);
-          themed_.erase(window);
+          themed_.Remove(window);
           break;
         default:
           break;
@@ -550,14 +446,6 @@ class WindowsBackend final : public Backend {
   }
 
  private:
-  // The font a control is drawn with: its form's, as controls follow their form's font.
-  static const TFont& FontOf(TControl* control) {
-    static const TFont standard;
-    if (control == nullptr) return standard;
-    if (TCustomForm* form = GetParentForm(*control)) return form->Font();
-    return control->Font();
-  }
-
   static BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
@@ -566,22 +454,6 @@ class WindowsBackend final : public Backend {
           {monitor, FromRect(info.rcMonitor), FromRect(info.rcWork),
            (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     return TRUE;
-  }
-
-  HFONT Font(const TFont& font) {
-    auto key = std::make_tuple(font.Name, font.Height, font.Bold, font.Italic);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second.get();
-    LOGFONTA log{};
-    log.lfHeight = font.Height;
-    log.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
-    log.lfItalic = font.Italic ? TRUE : FALSE;
-    log.lfCharSet = DEFAULT_CHARSET;
-    log.lfQuality = DEFAULT_QUALITY;
-    font.Name.copy(log.lfFaceName, sizeof log.lfFaceName - 1);
-    HFONT handle = CreateFontIndirectA(&log);
-    if (handle == nullptr) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    return fonts_.emplace(key, FontHandle(handle)).first->second.get();
   }
 
   void CreateChildWindows(TWinControl& parent) {
@@ -598,7 +470,7 @@ class WindowsBackend final : public Backend {
 
   // Draws the controls without a window of their own that lie on `parent`.
   void PaintContents(TWinControl& parent, HDC dc) {
-    Selected font(dc, Font(FontOf(&parent)));
+    Selected font(dc, fonts_.Font(FontOf(&parent)));
     SetBkMode(dc, TRANSPARENT);
     for (TControl* child : parent.Controls()) {
       if (!child->Visible() || dynamic_cast<TWinControl*>(child) != nullptr) continue;
@@ -613,88 +485,6 @@ class WindowsBackend final : public Backend {
           DrawIcon(dc, r.left, r.top, icon);
       }
     }
-  }
-
-  // The messages by which a window with a themed frame sizes, paints and hit-tests it, and its
-  // border icons act on a click (pressed and released on the same icon); none for the others.
-  std::optional<LRESULT> ThemedFrameMessage(TWinControl& control, HWND window, UINT message,
-                                            WPARAM wParam, LPARAM lParam) {
-    std::optional<ThemedFrame> frame = windows::ThemedFrameOf(&control);
-    if (!frame) return std::nullopt;
-    switch (message) {
-      case WM_NCCALCSIZE: {
-        RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                         : reinterpret_cast<RECT*>(lParam);
-        const FrameMargins& m = frame->Margins;
-        r->left += m.Left;
-        r->top += m.Top;
-        r->right = std::max(r->left, r->right - m.Right);
-        r->bottom = std::max(r->top, r->bottom - m.Bottom);
-        return 0;
-      }
-      case WM_NCPAINT:
-        PaintFrame(control, window, *frame);
-        return 0;
-      case WM_NCACTIVATE:
-        PaintFrame(control, window, *frame);
-        return TRUE;
-      case WM_SETTEXT: {
-        LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-        PaintFrame(control, window, *frame);
-        return result;
-      }
-      case WM_NCHITTEST: {
-        RECT w{};
-        GetWindowRect(window, &w);
-        POINT p{static_cast<short>(LOWORD(lParam)) - w.left,
-                static_cast<short>(HIWORD(lParam)) - w.top};
-        return windows::ThemedFrameHitTest(*frame, {w.right - w.left, w.bottom - w.top}, p);
-      }
-      case WM_NCLBUTTONDOWN:
-        if (!IsBorderIcon(static_cast<int>(wParam))) return std::nullopt;
-        pressed_ = {window, static_cast<int>(wParam)};
-        PaintFrame(control, window, *frame);
-        return 0;
-      case WM_NCLBUTTONUP: {
-        if (!IsBorderIcon(static_cast<int>(wParam))) return std::nullopt;
-        const bool click = pressed_.first == window && pressed_.second == static_cast<int>(wParam);
-        pressed_ = {};
-        PaintFrame(control, window, *frame);
-        if (click) SendMessageA(window, WM_SYSCOMMAND, CommandForIcon(window, wParam), 0);
-        return 0;
-      }
-      default:
-        return std::nullopt;
-    }
-  }
-
-  static bool IsBorderIcon(int hit) {
-    return hit == HTCLOSE || hit == HTHELP || hit == HTMINBUTTON || hit == HTMAXBUTTON;
-  }
-
-  static WPARAM CommandForIcon(HWND window, WPARAM hit) {
-    switch (hit) {
-      case HTHELP:
-        return SC_CONTEXTHELP;
-      case HTMINBUTTON:
-        return SC_MINIMIZE;
-      case HTMAXBUTTON:
-        return IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE;
-      default:
-        return SC_CLOSE;
-    }
-  }
-
-  void PaintFrame(TWinControl& control, HWND window, const ThemedFrame& frame) {
-    RECT w{};
-    GetWindowRect(window, &w);
-    TFont captionFont = FontOf(&control);
-    captionFont.Bold = true;
-    HDC dc = GetWindowDC(window);
-    if (dc == nullptr) return;
-    windows::PaintThemedFrame(dc, frame, {w.right - w.left, w.bottom - w.top}, control.Caption(),
-                              Font(captionFont), pressed_.first == window ? pressed_.second : 0);
-    ReleaseDC(window, dc);
   }
 
   // A notification from a system control on a window of the layer.
@@ -724,33 +514,6 @@ class WindowsBackend final : public Backend {
     if (bounds != control.BoundsRect()) control.WindowMoved(bounds);
   }
 
-  // Enter, Escape and F1 in a form are the form's: Enter clicks the focused button, or else the
-  // default button, Escape the cancel button, and F1 asks for help on the focused control, as a
-  // child key followed by the help message that the system sends for F1.
-  static bool FormKey(TCustomForm& form, HWND window, const MSG& message) {
-    if (message.message != WM_KEYDOWN) return false;
-    if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
-    const auto key = static_cast<uint16_t>(message.wParam);
-    if (key != vkReturn && key != vkEscape && key != vkF1) return false;
-    TControl* focused = ::qv::ui::FindControl(message.hwnd);
-    if (auto* button = dynamic_cast<TButton*>(focused);
-        key == vkReturn && button != nullptr && button->Enabled()) {
-      if (!form.ChildKey(key, *button)) button->Click();
-      return true;
-    }
-    form.PressKey(key, focused);
-    if (key == vkF1) {
-      HELPINFO info{};
-      info.cbSize = sizeof info;
-      info.iContextType = HELPINFO_WINDOW;
-      info.hItemHandle = message.hwnd;
-      info.iCtrlId = GetDlgCtrlID(message.hwnd);
-      GetCursorPos(&info.MousePos);
-      SendMessageA(window, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
-    }
-    return true;
-  }
-
   // An error in code that the system called back cannot pass through the system's frames: it is
   // kept and raised again once the system call returns; outside a modal run or a dialog the
   // application handles it.
@@ -769,15 +532,14 @@ class WindowsBackend final : public Backend {
   HINSTANCE instance_;
   MemoryDc measure_;
   bool registered_ = false;
-  std::map<std::tuple<std::string, int, bool, bool>, FontHandle> fonts_;
+  FontCache fonts_;
   std::unordered_map<HWND, TWinControl*> controls_;
   // The control whose window is being created, and that window once its first message arrives.
   TWinControl* creating_ = nullptr;
   HWND creatingWindow_ = nullptr;
   bool creatingThemed_ = false;
-  // Windows created with a themed frame, and the border icon held down (window, hit-test code).
-  std::unordered_set<HWND> themed_;
-  std::pair<HWND, int> pressed_{};
+  // Windows created with a themed frame.
+  ThemedWindows themed_{fonts_};
   int modalDepth_ = 0;
   FileDialogHookPoint* fileDialogHook_ = nullptr;
   std::exception_ptr pendingError_;

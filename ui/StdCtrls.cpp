@@ -1,6 +1,5 @@
 #include "ui/StdCtrls.h"
 
-#include "ui/ComCtrls.h"
 #include "ui/Forms.h"
 
 namespace qv::ui {
@@ -33,14 +32,6 @@ const TClass& TEdit::StaticClass() {
   static const TClass c("TEdit", &TWinControl::StaticClass());
   return c;
 }
-const TClass& TTabSheet::StaticClass() {
-  static const TClass c("TTabSheet", &TWinControl::StaticClass());
-  return c;
-}
-const TClass& TPageControl::StaticClass() {
-  static const TClass c("TPageControl", &TWinControl::StaticClass());
-  return c;
-}
 
 std::string StripAccelerators(std::string_view text) {
   std::string shown;
@@ -61,13 +52,6 @@ void TButton::Click() {
   TControl::Click();
   if (modalResult_ != 0)
     if (TCustomForm* form = GetParentForm(*this)) form->SetModalResult(modalResult_);
-}
-
-void TPageControl::ControlChange(TControl& control, bool inserting) {
-  auto* page = dynamic_cast<TTabSheet*>(&control);
-  if (page == nullptr) return;
-  if (inserting && activePage_ == nullptr) activePage_ = page;
-  if (!inserting && activePage_ == page) activePage_ = nullptr;
 }
 
 }  // namespace qv::ui

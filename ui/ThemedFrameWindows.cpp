@@ -161,4 +161,88 @@ LRESULT ThemedFrameHitTest(const ThemedFrame& frame, SIZE window, POINT p) {
   return HTBORDER;
 }
 
+namespace {
+
+bool IsBorderIcon(int hit) {
+  return hit == HTCLOSE || hit == HTHELP || hit == HTMINBUTTON || hit == HTMAXBUTTON;
+}
+
+WPARAM CommandForIcon(HWND window, WPARAM hit) {
+  switch (hit) {
+    case HTHELP:
+      return SC_CONTEXTHELP;
+    case HTMINBUTTON:
+      return SC_MINIMIZE;
+    case HTMAXBUTTON:
+      return IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE;
+    default:
+      return SC_CLOSE;
+  }
+}
+
+}  // namespace
+
+std::optional<LRESULT> ThemedWindows::Message(TWinControl& control, HWND window, UINT message,
+                                              WPARAM wParam, LPARAM lParam) {
+  std::optional<ThemedFrame> frame = ThemedFrameOf(&control);
+  if (!frame) return std::nullopt;
+  switch (message) {
+    case WM_NCCALCSIZE: {
+      RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                       : reinterpret_cast<RECT*>(lParam);
+      const FrameMargins& m = frame->Margins;
+      r->left += m.Left;
+      r->top += m.Top;
+      r->right = std::max(r->left, r->right - m.Right);
+      r->bottom = std::max(r->top, r->bottom - m.Bottom);
+      return 0;
+    }
+    case WM_NCPAINT:
+      Paint(control, window, *frame);
+      return 0;
+    case WM_NCACTIVATE:
+      Paint(control, window, *frame);
+      return TRUE;
+    case WM_SETTEXT: {
+      LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+      Paint(control, window, *frame);
+      return result;
+    }
+    case WM_NCHITTEST: {
+      RECT w{};
+      GetWindowRect(window, &w);
+      POINT p{static_cast<short>(LOWORD(lParam)) - w.left,
+              static_cast<short>(HIWORD(lParam)) - w.top};
+      return ThemedFrameHitTest(*frame, {w.right - w.left, w.bottom - w.top}, p);
+    }
+    case WM_NCLBUTTONDOWN:
+      if (!IsBorderIcon(static_cast<int>(wParam))) return std::nullopt;
+      pressed_ = {window, static_cast<int>(wParam)};
+      Paint(control, window, *frame);
+      return 0;
+    case WM_NCLBUTTONUP: {
+      if (!IsBorderIcon(static_cast<int>(wParam))) return std::nullopt;
+      const bool click = pressed_.first == window && pressed_.second == static_cast<int>(wParam);
+      pressed_ = {};
+      Paint(control, window, *frame);
+      if (click) SendMessageA(window, WM_SYSCOMMAND, CommandForIcon(window, wParam), 0);
+      return 0;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void ThemedWindows::Paint(TWinControl& control, HWND window, const ThemedFrame& frame) {
+  RECT w{};
+  GetWindowRect(window, &w);
+  TFont captionFont = FontOf(&control);
+  captionFont.Bold = true;
+  HDC dc = GetWindowDC(window);
+  if (dc == nullptr) return;
+  PaintThemedFrame(dc, frame, {w.right - w.left, w.bottom - w.top}, control.Caption(),
+                   fonts_.Font(captionFont), pressed_.first == window ? pressed_.second : 0);
+  ReleaseDC(window, dc);
+}
+
 }  // namespace qv::ui::windows

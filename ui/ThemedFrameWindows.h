@@ -4,9 +4,12 @@
 // Include after <windows.h>.
 #include <optional>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ui/Backend.h"
+#include "ui/FontCacheWindows.h"
 #include "ui/Forms.h"
 #include "ui/Themes.h"
 
@@ -41,5 +44,30 @@ void PaintThemedFrame(HDC dc, const ThemedFrame& frame, SIZE window, std::string
 
 // The hit-test code for a point in window coordinates.
 LRESULT ThemedFrameHitTest(const ThemedFrame& frame, SIZE window, POINT point);
+
+// The windows that the back end made with a themed frame, and the messages by which their frames
+// size, paint and hit-test themselves and their border icons act on a click.
+class ThemedWindows {
+ public:
+  // Frames are painted with the caption font made by `fonts`.
+  explicit ThemedWindows(FontCache& fonts) : fonts_(fonts) {}
+
+  void Add(HWND window) { windows_.insert(window); }
+  void Remove(HWND window) { windows_.erase(window); }
+  bool Contains(HWND window) const { return windows_.count(window) != 0; }
+
+  // The messages by which a window with a themed frame sizes, paints and hit-tests it, and its
+  // border icons act on a click (pressed and released on the same icon); none for the others.
+  std::optional<LRESULT> Message(TWinControl& control, HWND window, UINT message, WPARAM wParam,
+                                 LPARAM lParam);
+
+ private:
+  void Paint(TWinControl& control, HWND window, const ThemedFrame& frame);
+
+  FontCache& fonts_;
+  std::unordered_set<HWND> windows_;
+  // The border icon held down (window, hit-test code).
+  std::pair<HWND, int> pressed_{};
+};
 
 }  // namespace qv::ui::windows

@@ -24,8 +24,7 @@ extern "C" QV_EXPORT int32_t QV_STDCALL VFSAPI_VFS_FileExists(const char* fileNa
   return existsAnswer;
 }
 
-extern "C" QV_EXPORT int32_t QV_STDCALL VFSAPI_VFSCreateFile(const char* fileName,
-                                                             const char* kind,
+extern "C" QV_EXPORT int32_t QV_STDCALL VFSAPI_VFSCreateFile(const char* fileName, const char* kind,
                                                              const char* extra) {
   created.push_back({fileName, kind, extra});
   return createAnswer;
@@ -69,6 +68,7 @@ TEST_F(VfsApiTest, CreateFilePassesAnEmptyThirdTextAsAnEmptyString) {
   VFSAPI_VFSCreateFile("/tmp/b.PcbLib", "PCBLib", nullptr);
   ASSERT_EQ(created.size(), 2u);
   for (const CreateCall& c : created) {
+    SCOPED_TRACE(c.Name);
     EXPECT_EQ(c.Kind, "PCBLib");
     ASSERT_NE(c.Extra, nullptr);
     EXPECT_STREQ(c.Extra, "");
@@ -94,7 +94,8 @@ TEST_F(VfsApiTest, AfterUnbindingBothWrappersBehaveUnbound) {
   EXPECT_FALSE(VFSAPI_VFSCreateFile("x", "PCBLib", ""));
   EXPECT_TRUE(existsAsked.empty());
   EXPECT_TRUE(created.empty());
-  for (std::size_t i = 0; i < VfsApiNames.size(); ++i) EXPECT_EQ(VfsApiEntry(i), nullptr);
+  for (std::size_t i = 0; i < VfsApiNames.size(); ++i)
+    EXPECT_EQ(VfsApiEntry(i), nullptr) << VfsApiNames[i];
 }
 
 }  // namespace

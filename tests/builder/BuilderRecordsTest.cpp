@@ -15,7 +15,7 @@
 #include "host/client/HostClient.h"
 #include "runtime/RT_ServerImplementation.h"
 #include "tests/pcb/PcbFixture.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 
 // The host's file system, as this test program exports it for the module to bind.
 namespace {
@@ -234,7 +234,7 @@ TEST_F(BuilderRecords, CopiesEveryPrimitiveKindWithItsFieldsAndTheNewObjectsDefa
   // Each new object went to the library's board once, in the order made.
   std::vector<int64_t> added;
   for (const FakeCall& c : Editor().CallsOf("PcbApi_AddObjectToContainer")) {
-    EXPECT_EQ(c.Args[0], Library);
+    EXPECT_EQ(c.Args[0], Library) << "adding " << c.Args[1];
     added.push_back(c.Args[1]);
   }
   EXPECT_EQ(added, (std::vector<int64_t>{5000, 5001, 5002, 5003, 5004, 5005}));

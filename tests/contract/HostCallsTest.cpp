@@ -22,7 +22,7 @@
 #include "platform/MessageLoop.h"
 #include "platform/Module.h"
 #include "runtime/RT_ClientServerInterface.h"
-#include "tests/services/TestFolders.h"
+#include "tests/platform/TestFolders.h"
 #include "ui/DrawingBuffer.h"
 
 #if defined(_WIN32) && !defined(_WIN64)

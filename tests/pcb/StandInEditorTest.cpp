@@ -95,6 +95,7 @@ TEST_F(StandInEditor, TheFactoryReadsNetsClassesAndDimensions) {
   TPcbBoard board(board_);
   std::vector<std::string> nets;
   for (ObjectHandle h : All(board, NetObject)) {
+    SCOPED_TRACE("net handle " + std::to_string(h));
     auto net = PcbObjectFromHandle(h);
     ASSERT_NE(dynamic_cast<TPcbNet*>(net.get()), nullptr);
     String255 name;

@@ -15,7 +15,8 @@ TEST(ClientAccess, AHostThatExportsNothingLeavesEveryEntryNone) {
   SetCurrentClient(nullptr);
   StartClientAccess();
   StartClientAccess();  // binding again gives the same table
-  for (auto entry : ClientApi().Entries) EXPECT_EQ(entry, nullptr);
+  for (std::size_t i = 0; i < ClientApiNames.size(); ++i)
+    EXPECT_EQ(ClientApi().Entries[i], nullptr) << ClientApiNames[i];
   EXPECT_EQ(ClientApiNames.front(), "ClientApi_GetCurrentUserID");
   EXPECT_EQ(ClientApiNames.back(), "ClientAPI_ConvertFileNameToExeFileName");
   EXPECT_FALSE(CurrentClient());

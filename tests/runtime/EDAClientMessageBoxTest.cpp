@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "runtime/EDAClientMessageBox.h"
 #include "platform/HelpEngine.h"
+#include "runtime/EDAClientMessageBox.h"
 #include "runtime/RT_ServerImplementation.h"
 #include "tests/support/FakeClient.h"
 #include "ui/Application.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 #include "ui/StdCtrls.h"
 
 namespace qv {
@@ -192,6 +192,7 @@ TEST_F(MessageBoxTest, ButtonsInBitOrderWithCaptionsAndResults) {
   for (TControl* control : form->Controls()) {
     auto* b = dynamic_cast<TButton*>(control);
     if (b == nullptr) continue;
+    SCOPED_TRACE(names[i]);
     EXPECT_EQ(b->Name(), names[i]);
     EXPECT_EQ(b->Caption(), captions[i]);
     EXPECT_EQ(b->ModalResult(), results[i]);
@@ -264,8 +265,8 @@ TEST_F(MessageBoxTest, HelpButtonShowsTheHelpOfTheFormsContext) {
                               "/help/box.hlp"),
             mrOk);
   EXPECT_EQ(platform::RecordedHelpCalls(),
-            (std::vector<platform::HelpCall>{{Application().Handle(), "/help/box.hlp",
-                                              platform::HelpCommand::Context, 42}}));
+            (std::vector<platform::HelpCall>{
+                {Application().Handle(), "/help/box.hlp", platform::HelpCommand::Context, 42}}));
   platform::RecordedHelpCalls().clear();
 }
 

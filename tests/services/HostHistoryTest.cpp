@@ -10,7 +10,7 @@
 #include "platform/Files.h"
 #include "platform/IniStore.h"
 #include "platform/Module.h"
-#include "tests/services/TestFolders.h"
+#include "tests/platform/TestFolders.h"
 
 namespace qv {
 namespace {

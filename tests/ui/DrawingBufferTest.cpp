@@ -50,6 +50,7 @@ TEST_F(DrawingBufferTest, AdoptsTheHostsBufferAndLeavesItToTheHost) {
 
 TEST_F(DrawingBufferTest, MakesItsOwnWhenTheHostHasNoneOrDescribesNone) {
   for (GetGlobalBufferProc host : {static_cast<GetGlobalBufferProc>(nullptr), &HostWithoutBuffer}) {
+    SCOPED_TRACE(host == nullptr ? "no host buffer" : "a host buffer that describes none");
     StartDrawingBuffer(host);
     EXPECT_FALSE(DrawingBufferAdopted());
     GlobalBufferRecord r = Current();

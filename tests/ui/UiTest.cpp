@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/Forms.h"
-#include "ui/Headless.h"
+#include "ui/BackendHeadless.h"
 #include "ui/StdCtrls.h"
 
 namespace qv::ui {
@@ -70,6 +70,7 @@ TEST_F(UiTest, FormShowsWithTheCommandOfItsWindowState) {
                {TWindowState::wsMinimized, swShowMinNoActive},
                {TWindowState::wsMaximized, swShowMaximized}};
   for (const Case& c : cases) {
+    SCOPED_TRACE("window state " + std::to_string(static_cast<int>(c.state)));
     auto form = New<TForm>();
     form->SetWindowState(c.state);
     form->SetPosition(TPosition::poScreenCenter);

@@ -114,6 +114,7 @@ TEST_F(WindowsStoresTest, RegistryValuesSurviveReopening) {
   EXPECT_EQ(key.ReadString(Section(), "s", ""), "text \"quoted\"\r\nline");
   EXPECT_EQ(key.KindOf(Section(), "S"), UserRegistryKey::ValueKind::String);
   for (std::size_t i = 0; i < std::size(numbers); ++i) {
+    SCOPED_TRACE("number " + std::to_string(i));
     EXPECT_EQ(key.ReadInteger(Section() + "\\Deeper", "N" + std::to_string(i), 7), numbers[i]);
     EXPECT_EQ(key.KindOf(Section() + "\\Deeper", "N" + std::to_string(i)),
               UserRegistryKey::ValueKind::Integer);

@@ -8,7 +8,7 @@
 
 #include "platform/Files.h"
 #include "platform/IniStore.h"
-#include "tests/services/TestFolders.h"
+#include "tests/platform/TestFolders.h"
 
 namespace qv {
 namespace {
@@ -67,7 +67,7 @@ TEST(HostExecutableTest, IsThisProgram) {
   std::string path = platform::HostExecutablePath();
   ASSERT_FALSE(path.empty());
   EXPECT_TRUE(platform::FileExists(path));
-  EXPECT_TRUE(path.ends_with("/services_test")) << path;
+  EXPECT_TRUE(path.ends_with("/platform_tests")) << path;
   EXPECT_EQ(platform::ExtractFilePath("/a/b/c.txt"), "/a/b/");
   EXPECT_EQ(platform::ExtractFilePath("c.txt"), "");
 }
@@ -323,10 +323,12 @@ TEST_F(AppDataFixture, RegistryValuesSurviveReopening) {
   }
   UserRegistryKey key("Software\\Norvek\\Vantrope");
   for (std::size_t i = 0; i < std::size(texts); ++i) {
+    SCOPED_TRACE("text " + std::to_string(i));
     EXPECT_EQ(key.ReadString("strings", "s" + std::to_string(i), "<none>"), texts[i]);
     EXPECT_EQ(key.KindOf("Strings", "S" + std::to_string(i)), UserRegistryKey::ValueKind::String);
   }
   for (std::size_t i = 0; i < std::size(numbers); ++i) {
+    SCOPED_TRACE("number " + std::to_string(i));
     EXPECT_EQ(key.ReadInteger("Numbers\\Deeper", "N" + std::to_string(i), 7), numbers[i]);
     EXPECT_EQ(key.KindOf("Numbers\\Deeper", "N" + std::to_string(i)),
               UserRegistryKey::ValueKind::Integer);
