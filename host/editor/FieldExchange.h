@@ -45,8 +45,9 @@ void Ex(bool get, ShortString<N>* p, Text<M>& field) {
     std::memcpy(p->Chars, field.value.data(), n);
     p->Length = static_cast<uint8_t>(n);
   } else {
-    std::string_view in = p->View();
-    field.value.assign(in.data(), std::min(in.size(), M));
+    std::string_view in = p->View().substr(0, M);
+    // A transfer mostly writes back what the field holds: comparing costs less than assigning.
+    if (std::string_view(field.value) != in) field.value.assign(in.data(), in.size());
   }
 }
 void Ex(bool get, ByteBlock<kPrinterFieldSize>* p, Bytes<kPrinterFieldSize>& field);
