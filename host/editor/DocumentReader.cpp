@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "host/editor/DocumentFields.h"
@@ -15,27 +16,61 @@ namespace gorvath {
 
 namespace {
 
-// Finds a field by name and parses its value into `rec`.
+// Numbers the field names of R in the order Fields(R*) walks them.
+template <class R>
+struct NameCollector {
+  std::unordered_map<std::string_view, int>& places;
+  int next = 0;
+  template <class T>
+  void operator()(std::string_view n, T R::*) {
+    places.emplace(n, next++);
+  }
+  template <class A>
+  void operator()(std::string_view n, A R::*, std::size_t) {
+    places.emplace(n, next++);
+  }
+};
+
+// Where each field name of R comes in the walk of Fields(R*): looked up by hashing the name once
+// rather than comparing it with every name of the record in turn. A name the record gives twice
+// stands for its first field, as a walk comparing names would find.
+template <class R>
+class FieldIndex {
+ public:
+  static const FieldIndex& Of() {
+    static const FieldIndex index;
+    return index;
+  }
+  // The field's place in the walk; -1 for a name R does not have.
+  int Find(std::string_view name) const {
+    auto it = places_.find(name);
+    return it == places_.end() ? -1 : it->second;
+  }
+
+ private:
+  FieldIndex() {
+    NameCollector<R> collect{places_};
+    Fields(static_cast<R*>(nullptr), collect);
+  }
+  std::unordered_map<std::string_view, int> places_;
+};
+
+// Parses a value into the field at place `target` of the walk of Fields(R*).
 template <class R>
 struct FieldReader {
   R& rec;
-  std::string_view name;
+  int target;
   std::string_view value;
   std::string& error;
-  bool found = false;
+  int place = 0;
   bool ok = true;
   template <class T>
-  void operator()(std::string_view n, T R::*m) {
-    if (!found && n == name) Take(rec.*m);
+  void operator()(std::string_view, T R::*m) {
+    if (place++ == target) ok = ParseValue(value, rec.*m, error);
   }
   template <class A>
-  void operator()(std::string_view n, A R::*m, std::size_t i) {
-    if (!found && n == name) Take((rec.*m)[i]);
-  }
-  template <class T>
-  void Take(T& target) {
-    found = true;
-    ok = ParseValue(value, target, error);
+  void operator()(std::string_view, A R::*m, std::size_t i) {
+    if (place++ == target) ok = ParseValue(value, (rec.*m)[i], error);
   }
 };
 
@@ -173,10 +208,12 @@ class Reader {
 
   template <class R>
   bool Apply(R& rec, const Token& t, bool& found) {
-    FieldReader<R> r{rec, t.name, t.value, error_};
+    int place = FieldIndex<R>::Of().Find(t.name);
+    found = place >= 0;
+    if (!found) return true;
+    FieldReader<R> r{rec, place, t.value, error_};
     Fields(static_cast<R*>(nullptr), r);
-    found = r.found;
-    if (r.found && !r.ok) error_ = "field " + Echo(t.name) + ": " + error_;
+    if (!r.ok) error_ = "field " + Echo(t.name) + ": " + error_;
     return r.ok;
   }
 
