@@ -3,6 +3,8 @@
 
 #include <array>
 #include <charconv>
+#include <exception>
+#include <memory>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "host/editor/DocumentFormat.h"
 #include "host/editor/Progress.h"
 #include "host/editor/ValueCodec.h"
+#include "platform/Files.h"
 
 namespace gorvath {
 
@@ -126,16 +129,86 @@ class Reader {
   Reader(Editor& editor, const std::string& fileName) : editor_(editor), fileName_(fileName) {}
 
   Document* Run(std::string_view text, std::string& error) {
+    if (!Begin(error)) return nullptr;
+    Progress progress("reading", text.size());
+    std::size_t pos = 0;
+    bool ok = true;
+    while (ok && pos < text.size()) {
+      progress.Update(pos);
+      std::size_t end = text.find('\n', pos);
+      if (end == std::string_view::npos) end = text.size();
+      ok = ParseLine(text.substr(pos, end - pos));
+      pos = end + 1;
+    }
+    return End(ok, error);
+  }
+
+  // The same from a file read a chunk at a time: only the line being read is held whole.
+  Document* RunFile(std::string& error) {
+    std::string pending;  // the start of a line that goes on in the next chunk
+    bool ok = true;
+    uint64_t read = 0;
+    std::unique_ptr<Progress> progress;
+    try {
+      qv::platform::ReadRegularFileChunks(fileName_, [&](std::string_view chunk, uint64_t size) {
+        if (!doc_ && !Begin(error)) return ok = false;
+        if (!progress) progress = std::make_unique<Progress>("reading", size);
+        progress->Update(read);
+        read += chunk.size();
+        std::size_t pos = 0;
+        while (ok) {
+          std::size_t end = chunk.find('\n', pos);
+          if (end == std::string_view::npos) {
+            pending.append(chunk.substr(pos));
+            break;
+          }
+          if (pending.empty()) {
+            ok = ParseLine(chunk.substr(pos, end - pos));
+          } else {
+            pending.append(chunk.substr(pos, end - pos));
+            ok = ParseLine(pending);
+            pending.clear();
+          }
+          pos = end + 1;
+        }
+        return ok;
+      });
+    } catch (const std::exception& e) {
+      error = e.what();
+      if (doc_) Discard();
+      return nullptr;
+    }
+    // An empty file, or a file name refused: the document is made (or refused) now.
+    if (!doc_ && !Begin(error)) return nullptr;
+    if (ok && !pending.empty()) ok = ParseLine(pending);
+    return End(ok, error);
+  }
+
+ private:
+  bool Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+
+  // Checks the file name and makes the document the lines go into.
+  bool Begin(std::string& error) {
     DocumentKind kind = KindOfFileName(fileName_);
     if (kind == DocumentKind::Unknown) {
       error = fileName_ + ": not a document file name (expected .PcbDoc or .PcbLib)";
-      return nullptr;
+      return false;
     }
     doc_ = &editor_.CreateDocument(fileName_, kind == DocumentKind::Library);
-    if (!Parse(text)) {
+    return true;
+  }
+
+  // Ends the reading: the document when every line was read, else nothing left behind and `error`
+  // saying where and what.
+  Document* End(bool ok, std::string& error) {
+    if (ok && !header_) ok = ParseLine({});  // an empty file still has its first line to check
+    if (ok) ok = Finish();
+    if (!ok) {
       error = fileName_ + ":" + std::to_string(line_) + ": " + error_;
-      editor_.CloseDocument(*doc_);
-      for (gorvath::Object* o : loose_) editor_.Destroy(*o);
+      Discard();
       return nullptr;
     }
     doc_->UpdateLayerStack();
@@ -145,39 +218,34 @@ class Reader {
     return doc_;
   }
 
- private:
-  bool Fail(std::string message) {
-    error_ = std::move(message);
-    return false;
+  void Discard() {
+    editor_.CloseDocument(*doc_);
+    for (gorvath::Object* o : loose_) editor_.Destroy(*o);
+    loose_.clear();
+    doc_ = nullptr;
   }
 
-  bool Parse(std::string_view text) {
-    std::size_t pos = 0;
-    bool header = false;
-    std::vector<Token> tokens;
-    Progress progress("reading", text.size());
-    while (pos < text.size() || !header) {
-      progress.Update(pos);
-      std::size_t end = text.find('\n', pos);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(pos, end - pos);
-      pos = end + 1;
-      ++line_;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (!header) {
-        if (!Header(line)) return false;
-        header = true;
-        continue;
-      }
-      // A line whose first non-blank character is "#" is a comment, whatever follows.
-      if (std::size_t first = line.find_first_not_of(" \t");
-          first == std::string_view::npos || line[first] == '#')
-        continue;
-      std::string_view keyword;
-      if (!Tokenize(line, keyword, tokens, error_)) return false;
-      if (keyword.empty()) continue;
-      if (!Line(keyword, tokens)) return false;
+  // One line of the file, without its line end.
+  bool ParseLine(std::string_view line) {
+    ++line_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!header_) {
+      if (!Header(line)) return false;
+      header_ = true;
+      return true;
     }
+    // A line whose first non-blank character is "#" is a comment, whatever follows.
+    if (std::size_t first = line.find_first_not_of(" \t");
+        first == std::string_view::npos || line[first] == '#')
+      return true;
+    std::string_view keyword;
+    if (!Tokenize(line, keyword, tokens_, error_)) return false;
+    if (keyword.empty()) return true;
+    return Line(keyword, tokens_);
+  }
+
+  // After the last line.
+  bool Finish() {
     if (component_) {
       line_ = componentLine_;
       return Fail("component is not closed by 'end'");
@@ -503,6 +571,8 @@ class Reader {
   Document* doc_ = nullptr;
   std::string error_;
   int line_ = 0;
+  bool header_ = false;
+  std::vector<Token> tokens_;
   std::array<int, kLayerCount> layerLines_{};
   bool pairsGiven_ = false;
   std::vector<ObjectHandle> nets_;
@@ -521,6 +591,10 @@ class Reader {
 Document* ReadDocument(Editor& editor, std::string_view text, const std::string& fileName,
                        std::string& error) {
   return Reader(editor, fileName).Run(text, error);
+}
+
+Document* ReadDocumentFile(Editor& editor, const std::string& fileName, std::string& error) {
+  return Reader(editor, fileName).RunFile(error);
 }
 
 }  // namespace gorvath
