@@ -47,7 +47,11 @@ void Ex(bool get, ShortString<N>* p, Text<M>& field) {
   } else {
     std::string_view in = p->View().substr(0, M);
     // A transfer mostly writes back what the field holds: comparing costs less than assigning.
-    if (std::string_view(field.value) != in) field.value.assign(in.data(), in.size());
+    // The texts are short, so they are compared here rather than through a call to memcmp.
+    std::string& value = field.value;
+    bool same = value.size() == in.size();
+    for (std::size_t i = 0; same && i < in.size(); ++i) same = value[i] == in[i];
+    if (!same) value.assign(in.data(), in.size());
   }
 }
 void Ex(bool get, ByteBlock<kPrinterFieldSize>* p, Bytes<kPrinterFieldSize>& field);
