@@ -3,10 +3,10 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
 #include "host/editor/DocumentFields.h"
@@ -19,24 +19,23 @@ namespace gorvath {
 
 namespace {
 
-// Numbers the field names of R in the order Fields(R*) walks them.
+// Lists the field names of R in the order Fields(R*) walks them.
 template <class R>
 struct NameCollector {
-  std::unordered_map<std::string_view, int>& places;
-  int next = 0;
+  std::vector<std::string_view>& names;
   template <class T>
   void operator()(std::string_view n, T R::*) {
-    places.emplace(n, next++);
+    names.push_back(n);
   }
   template <class A>
   void operator()(std::string_view n, A R::*, std::size_t) {
-    places.emplace(n, next++);
+    names.push_back(n);
   }
 };
 
-// Where each field name of R comes in the walk of Fields(R*): looked up by hashing the name once
-// rather than comparing it with every name of the record in turn. A name the record gives twice
-// stands for its first field, as a walk comparing names would find.
+// Where each field name of R comes in the walk of Fields(R*): found through a small open hash
+// table built once, rather than by comparing the name with every name of the record in turn. A
+// name the record gives twice stands for its first field, as a walk comparing names would find.
 template <class R>
 class FieldIndex {
  public:
@@ -46,16 +45,43 @@ class FieldIndex {
   }
   // The field's place in the walk; -1 for a name R does not have.
   int Find(std::string_view name) const {
-    auto it = places_.find(name);
-    return it == places_.end() ? -1 : it->second;
+    for (uint32_t slot = Hash(name) & mask_;; slot = (slot + 1) & mask_) {
+      int place = slots_[slot] - 1;
+      if (place < 0) return -1;
+      if (Same(names_[place], name)) return place;
+    }
   }
 
  private:
   FieldIndex() {
-    NameCollector<R> collect{places_};
+    NameCollector<R> collect{names_};
     Fields(static_cast<R*>(nullptr), collect);
+    std::size_t size = 16;
+    while (size < names_.size() * 4) size *= 2;  // mostly empty: a probe rarely goes on
+    slots_.assign(size, 0);
+    mask_ = static_cast<uint32_t>(size - 1);
+    for (std::size_t place = 0; place < names_.size(); ++place) {
+      if (Find(names_[place]) >= 0) continue;  // the first field of a name keeps it
+      uint32_t slot = Hash(names_[place]) & mask_;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+      slots_[slot] = static_cast<int>(place) + 1;
+    }
   }
-  std::unordered_map<std::string_view, int> places_;
+  static uint32_t Hash(std::string_view name) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+  // Field names are short: compared here rather than through a call to memcmp.
+  static bool Same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  std::vector<std::string_view> names_;
+  std::vector<int> slots_;  // a place + 1; 0 for an empty slot
+  uint32_t mask_ = 0;
 };
 
 // Parses a value into the field at place `target` of the walk of Fields(R*).
