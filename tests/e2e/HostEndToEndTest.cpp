@@ -358,6 +358,7 @@ TEST_F(HostEndToEnd, EndingAtOnceLosesNoOutputAndKeepsTheStatus) {
     fs::remove(copy);
     HostRun run = Host(c.options + " " + Quoted(board));
     EXPECT_EQ(run.status, c.status) << run.err;
+    std::erase(run.out, '\r');  // Windows ends the lines of standard output with CR LF
     if (c.outEnd == "\n") {
       // The report is the last thing printed: it is there, down to its last whole line.
       EXPECT_NE(run.out.find("DIP14"), std::string::npos) << run.out;
