@@ -1,6 +1,8 @@
 #pragma once
 // Folders and files: the user's application-data folder, the host executable's path, existence
 // tests, reading a text file as lines and replacing a file's contents as a whole.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,5 +62,10 @@ bool WriteFileExclusive(const std::string& path, std::string_view contents);
 // is refused before anything is read from it, so reading never waits for a writer nor goes on for
 // ever. Throws std::runtime_error "<path>: what was wrong".
 std::string ReadRegularFileBytes(const std::string& path);
+// Reads a file as ReadRegularFileBytes does (the same refusals and errors), but a chunk at a time
+// into a buffer of its own: `take` gets each chunk in order, with the file's size, and may stop the
+// reading by answering false. The whole file is never held.
+void ReadRegularFileChunks(const std::string& path,
+                           const std::function<bool(std::string_view chunk, uint64_t size)>& take);
 
 }  // namespace qv::platform

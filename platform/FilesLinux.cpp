@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -156,7 +157,8 @@ bool WriteFileExclusive(const std::string& path, std::string_view contents) {
   return true;
 }
 
-std::string ReadRegularFileBytes(const std::string& path) {
+void ReadRegularFileChunks(const std::string& path,
+                           const std::function<bool(std::string_view chunk, uint64_t size)>& take) {
   // Not blocking on open: a pipe without a writer would otherwise wait here for ever.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.Get() < 0)
@@ -167,18 +169,26 @@ std::string ReadRegularFileBytes(const std::string& path) {
   if (S_ISDIR(info.st_mode)) throw std::runtime_error(path + ": is a folder, not a file");
   if (!S_ISREG(info.st_mode))
     throw std::runtime_error(path + ": is not a regular file (a pipe, socket or device)");
-  std::string contents;
-  contents.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[65536];
+  const auto size = static_cast<uint64_t>(info.st_size);
+  std::vector<char> chunk(1 << 20);
   for (;;) {
-    ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+    ssize_t n = ::read(fd.Get(), chunk.data(), chunk.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error(path + ": cannot be read (" + Reason(errno) + ")");
     }
     if (n == 0) break;
-    contents.append(chunk, static_cast<std::size_t>(n));
+    if (!take(std::string_view(chunk.data(), static_cast<std::size_t>(n)), size)) break;
   }
+}
+
+std::string ReadRegularFileBytes(const std::string& path) {
+  std::string contents;
+  ReadRegularFileChunks(path, [&](std::string_view chunk, uint64_t size) {
+    if (contents.empty()) contents.reserve(static_cast<std::size_t>(size));
+    contents.append(chunk);
+    return true;
+  });
   return contents;
 }
 

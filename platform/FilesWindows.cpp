@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/SystemErrorWindows.h"
@@ -141,13 +142,13 @@ bool WriteFileExclusive(const std::string& path, std::string_view contents) {
   DWORD error = GetLastError();
   DeleteFileA(temporary.c_str());
   if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
-      (error == ERROR_ACCESS_DENIED &&
-       GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES))
+      (error == ERROR_ACCESS_DENIED && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES))
     return false;
   Fail("Cannot create", path, error);
 }
 
-std::string ReadRegularFileBytes(const std::string& path) {
+void ReadRegularFileChunks(const std::string& path,
+                           const std::function<bool(std::string_view chunk, uint64_t size)>& take) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     throw std::runtime_error(path + ": is a folder, not a file");
@@ -158,16 +159,24 @@ std::string ReadRegularFileBytes(const std::string& path) {
                              SystemErrorText(GetLastError()) + ")");
   if (GetFileType(file.Get()) != FILE_TYPE_DISK)
     throw std::runtime_error(path + ": is not a regular file (a pipe or device)");
-  std::string contents;
-  char chunk[65536];
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size)) size.QuadPart = 0;
+  std::vector<char> chunk(1 << 20);
   for (;;) {
     DWORD n = 0;
-    if (!ReadFile(file.Get(), chunk, sizeof chunk, &n, nullptr))
-      throw std::runtime_error(path + ": cannot be read (" + SystemErrorText(GetLastError()) +
-                               ")");
+    if (!ReadFile(file.Get(), chunk.data(), static_cast<DWORD>(chunk.size()), &n, nullptr))
+      throw std::runtime_error(path + ": cannot be read (" + SystemErrorText(GetLastError()) + ")");
     if (n == 0) break;
-    contents.append(chunk, n);
+    if (!take(std::string_view(chunk.data(), n), static_cast<uint64_t>(size.QuadPart))) break;
   }
+}
+
+std::string ReadRegularFileBytes(const std::string& path) {
+  std::string contents;
+  ReadRegularFileChunks(path, [&](std::string_view chunk, uint64_t) {
+    contents.append(chunk);
+    return true;
+  });
   return contents;
 }
 

@@ -55,4 +55,23 @@ std::pair<int, ProcessEnd> WaitForAnyProcess();
 // Sends standard output (1) or standard error (2) to the file `path`, replaced; false on failure.
 bool RedirectStandardStream(int stream, const std::string& path);
 
+// True in a build checked by the address sanitizer, whose leak check runs when the process ends
+// the ordinary way: such a build must free what it holds rather than leave it to the system.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kLeakCheckedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kLeakCheckedBuild = true;
+#else
+inline constexpr bool kLeakCheckedBuild = false;
+#endif
+#else
+inline constexpr bool kLeakCheckedBuild = false;
+#endif
+
+// Ends the process at once with `status` once the standard streams are flushed: no destructor,
+// exit handler or module unload runs, so ending costs the same however much memory the process
+// holds. Only for a program that has closed every file it wrote.
+[[noreturn]] void ExitAtOnce(int status);
+
 }  // namespace qv::platform

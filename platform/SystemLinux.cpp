@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 
 #include "platform/Path.h"
 #include "platform/System.h"
@@ -95,6 +97,13 @@ bool RedirectStandardStream(int stream, const std::string& path) {
   bool ok = ::dup2(fd, stream) >= 0;
   ::close(fd);
   return ok;
+}
+
+void ExitAtOnce(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  ::_exit(status);
 }
 
 }  // namespace qv::platform

@@ -4,6 +4,8 @@
 #include <psapi.h>
 
 #include <chrono>
+#include <cstdio>
+#include <iostream>
 
 #include "platform/Path.h"
 #include "platform/System.h"
@@ -78,6 +80,16 @@ std::pair<int, ProcessEnd> WaitForAnyProcess() {
 
 bool RedirectStandardStream(int, const std::string&) {
   return false;
+}
+
+void ExitAtOnce(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  // Ending the process the ordinary way would detach every loaded module, running the static
+  // destructors of each; terminating it runs none.
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+  ExitProcess(static_cast<UINT>(status));
 }
 
 }  // namespace qv::platform

@@ -73,6 +73,16 @@ void HostSession::ReleaseServerModule() {
   if (module_ != nullptr) std::exchange(module_, nullptr)->Release();
 }
 
+bool HostSession::UnloadLeavingEditor(std::string& error) {
+  ReleaseServerModule();
+  bool ok = true;
+  if (library_) ok = library_->Unload(error);
+  library_.reset();
+  // Left to the system: the process ends without unloading it.
+  static_cast<void>(editor_.release());
+  return ok;
+}
+
 bool HostSession::Unload(std::string& error) {
   ReleaseServerModule();
   bool ok = true;

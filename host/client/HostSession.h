@@ -41,6 +41,10 @@ class HostSession {
   void ReleaseServerModule();
   // Releases the host's reference to the server module (destroying it) and unloads the module.
   bool Unload(std::string& error);
+  // The same for the module, but the PCB editor stays loaded with everything it holds, never to be
+  // unloaded: for a process that ends at once afterwards (qv::platform::ExitAtOnce), so that a
+  // board of millions of objects goes with the process instead of being freed object by object.
+  bool UnloadLeavingEditor(std::string& error);
 
   qv::IServerModule* ServerModule() const { return module_; }
   const qv::platform::LoadedLibrary* Editor() const { return editor_.get(); }

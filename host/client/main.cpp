@@ -303,6 +303,8 @@ class Host {
   qvhost::RunSummary& Summary() { return summary_; }
 
   int Main();
+  // True when the run left the editor loaded for the process to end at once (ExitAtOnce).
+  bool ExitsAtOnce() const { return exitsAtOnce_; }
   // After an internal error: says so and removes every file the run created and did not finish.
   void InternalFailure(const std::string& what);
 
@@ -361,6 +363,7 @@ class Host {
   std::size_t toBuild_ = 0, built_ = 0;                     // footprints to build, and built so far
   std::optional<qvhost::ReferencePoints> referencePoints_;  // of the board's footprints
   qvhost::HostSession* session_ = nullptr;                  // while Main runs
+  bool exitsAtOnce_ = false;
 };
 
 void Host::RemoveUnfinished() {
@@ -694,7 +697,12 @@ int Host::Run() {
       std::fwrite(text.data(), 1, text.size(), stdout);
     }
   }
-  if (!session_->Unload(error) && status == 0) status = Fail(qvhost::kModuleNotLoaded, error);
+  // Everything is saved and told: the editor's documents need not be freed one object at a time
+  // when the process is about to end (main ends it at once). A build whose leak check runs at the
+  // ordinary end frees them, so that the check still sees what the editor and module hold.
+  exitsAtOnce_ = !qv::platform::kLeakCheckedBuild;
+  bool unloaded = exitsAtOnce_ ? session_->UnloadLeavingEditor(error) : session_->Unload(error);
+  if (!unloaded && status == 0) status = Fail(qvhost::kModuleNotLoaded, error);
   return status;
 }
 
@@ -770,5 +778,6 @@ int main(int argc, char** argv) {
     std::printf("%s\n", json.c_str());
   }
   std::fflush(stdout);
+  if (host.ExitsAtOnce()) qv::platform::ExitAtOnce(status);
   return status;
 }

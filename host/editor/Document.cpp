@@ -1,4 +1,4 @@
-// A board or a library: its layer stack, the objects on it and their index by kind and layer.
+// A board or a library: its layer stack, the objects on it and their lists by kind.
 #include "host/editor/Document.h"
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 namespace gorvath {
 
 Document::Document(Editor& editor, std::string fileName, bool isLibrary)
-    : Entry(EntryType::Board),
+    : Entry(EntryType::Board, 0),
       editor_(editor),
       fileName_(std::move(fileName)),
       isLibrary_(isLibrary) {
@@ -30,37 +30,31 @@ void Document::UpdateLayerStack() {
   for (std::size_t i = 0; i < mids.size(); ++i) flipLayers_[mids[i]] = mids[mids.size() - 1 - i];
 }
 
-void Document::IndexOne(const Object& object, bool insert) {
+void Document::List(const Object& object) {
   if (object.kind > kMaxKind) return;
-  LayerId layer = BoardLayer(object);
-  auto apply = [&](IndexSet& set) {
-    if (insert)
-      set.insert(object.handle);
-    else
-      set.erase(object.handle);
-  };
-  apply(byKind_[object.kind]);
-  if (layer < kLayerCount) apply(byKindLayer_[object.kind][layer]);
+  Members& m = members_[object.kind];
+  if (!m.handles.empty() && m.handles.back() > object.handle) m.sorted = false;
+  m.handles.push_back(object.handle);
 }
 
-void Document::Index(const Object& object) {
-  IndexOne(object, true);
-  if (object.kind == kComponent)
-    for (const auto& list : static_cast<const ComponentObject&>(object).primitives)
-      for (const Object* p : list) IndexOne(*p, true);
-}
-
-void Document::Unindex(const Object& object) {
-  IndexOne(object, false);
-  if (object.kind == kComponent)
-    for (const auto& list : static_cast<const ComponentObject&>(object).primitives)
-      for (const Object* p : list) IndexOne(*p, false);
-}
-
-std::vector<ObjectHandle> Document::Select(ObjectId kind, LayerId layer) const {
+std::vector<ObjectHandle> Document::Select(ObjectId kind, LayerId layer) {
   if (kind > kMaxKind || layer >= kLayerCount) return {};
-  const IndexSet& set = layer == 0 ? byKind_[kind] : byKindLayer_[kind][layer];
-  return {set.begin(), set.end()};
+  Members& m = members_[kind];
+  if (!m.sorted) {
+    std::sort(m.handles.begin(), m.handles.end());
+    m.sorted = true;
+  }
+  // Passes over the objects ended since (a handle is never given out again), dropping them.
+  std::vector<ObjectHandle> result;
+  std::size_t kept = 0;
+  for (ObjectHandle h : m.handles) {
+    const Object* o = editor_.FindObject(h);
+    if (o == nullptr || o->document != this) continue;
+    m.handles[kept++] = h;
+    if (layer == 0 || BoardLayer(*o) == layer) result.push_back(h);
+  }
+  m.handles.resize(kept);
+  return result;
 }
 
 bool Document::Add(Object& object) {
@@ -70,11 +64,14 @@ bool Document::Add(Object& object) {
     return AddToComponent(*currentFootprint_, object);
   }
   object.document = this;
+  objects_.push_back(&object);
+  List(object);
   if (object.kind == kComponent)
     for (auto& list : static_cast<ComponentObject&>(object).primitives)
-      for (Object* p : list) p->document = this;
-  objects_.push_back(&object);
-  Index(object);
+      for (Object* p : list) {
+        p->document = this;
+        List(*p);
+      }
   if (isLibrary_ && object.kind == kComponent && !currentFootprint_)
     currentFootprint_ = static_cast<ComponentObject*>(&object);
   ++changes;
@@ -83,7 +80,6 @@ bool Document::Add(Object& object) {
 
 void Document::Remove(ComponentObject& component) {
   if (component.document != this) return;
-  Unindex(component);
   std::erase(objects_, &component);
   if (currentFootprint_ == &component) {
     auto footprints = Footprints();

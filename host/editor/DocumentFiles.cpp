@@ -22,9 +22,7 @@ bool ReadTextFile(const std::string& fileName, std::string& text, std::string& e
 
 Document* LoadDocument(Editor& editor, const std::string& fileName, std::string& error) {
   if (IsKicadBoardFileName(fileName)) return LoadKicadBoard(editor, fileName, error);
-  std::string text;
-  if (!ReadTextFile(fileName, text, error)) return nullptr;
-  return ReadDocument(editor, text, fileName, error);
+  return ReadDocumentFile(editor, fileName, error);
 }
 
 bool WriteTextFile(const std::string& fileName, std::string_view text, std::string& error) {

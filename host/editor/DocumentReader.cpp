@@ -3,6 +3,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <exception>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -10,32 +13,93 @@
 #include "host/editor/DocumentFormat.h"
 #include "host/editor/Progress.h"
 #include "host/editor/ValueCodec.h"
+#include "platform/Files.h"
 
 namespace gorvath {
 
 namespace {
 
-// Finds a field by name and parses its value into `rec`.
+// Lists the field names of R in the order Fields(R*) walks them.
+template <class R>
+struct NameCollector {
+  std::vector<std::string_view>& names;
+  template <class T>
+  void operator()(std::string_view n, T R::*) {
+    names.push_back(n);
+  }
+  template <class A>
+  void operator()(std::string_view n, A R::*, std::size_t) {
+    names.push_back(n);
+  }
+};
+
+// Where each field name of R comes in the walk of Fields(R*): found through a small open hash
+// table built once, rather than by comparing the name with every name of the record in turn. A
+// name the record gives twice stands for its first field, as a walk comparing names would find.
+template <class R>
+class FieldIndex {
+ public:
+  static const FieldIndex& Of() {
+    static const FieldIndex index;
+    return index;
+  }
+  // The field's place in the walk; -1 for a name R does not have.
+  int Find(std::string_view name) const {
+    for (uint32_t slot = Hash(name) & mask_;; slot = (slot + 1) & mask_) {
+      int place = slots_[slot] - 1;
+      if (place < 0) return -1;
+      if (Same(names_[place], name)) return place;
+    }
+  }
+
+ private:
+  FieldIndex() {
+    NameCollector<R> collect{names_};
+    Fields(static_cast<R*>(nullptr), collect);
+    std::size_t size = 16;
+    while (size < names_.size() * 4) size *= 2;  // mostly empty: a probe rarely goes on
+    slots_.assign(size, 0);
+    mask_ = static_cast<uint32_t>(size - 1);
+    for (std::size_t place = 0; place < names_.size(); ++place) {
+      if (Find(names_[place]) >= 0) continue;  // the first field of a name keeps it
+      uint32_t slot = Hash(names_[place]) & mask_;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+      slots_[slot] = static_cast<int>(place) + 1;
+    }
+  }
+  static uint32_t Hash(std::string_view name) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+  // Field names are short: compared here rather than through a call to memcmp.
+  static bool Same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  std::vector<std::string_view> names_;
+  std::vector<int> slots_;  // a place + 1; 0 for an empty slot
+  uint32_t mask_ = 0;
+};
+
+// Parses a value into the field at place `target` of the walk of Fields(R*).
 template <class R>
 struct FieldReader {
   R& rec;
-  std::string_view name;
+  int target;
   std::string_view value;
   std::string& error;
-  bool found = false;
+  int place = 0;
   bool ok = true;
   template <class T>
-  void operator()(std::string_view n, T R::*m) {
-    if (!found && n == name) Take(rec.*m);
+  void operator()(std::string_view, T R::*m) {
+    if (place++ == target) ok = ParseValue(value, rec.*m, error);
   }
   template <class A>
-  void operator()(std::string_view n, A R::*m, std::size_t i) {
-    if (!found && n == name) Take((rec.*m)[i]);
-  }
-  template <class T>
-  void Take(T& target) {
-    found = true;
-    ok = ParseValue(value, target, error);
+  void operator()(std::string_view, A R::*m, std::size_t i) {
+    if (place++ == target) ok = ParseValue(value, (rec.*m)[i], error);
   }
 };
 
@@ -91,16 +155,86 @@ class Reader {
   Reader(Editor& editor, const std::string& fileName) : editor_(editor), fileName_(fileName) {}
 
   Document* Run(std::string_view text, std::string& error) {
+    if (!Begin(error)) return nullptr;
+    Progress progress("reading", text.size());
+    std::size_t pos = 0;
+    bool ok = true;
+    while (ok && pos < text.size()) {
+      progress.Update(pos);
+      std::size_t end = text.find('\n', pos);
+      if (end == std::string_view::npos) end = text.size();
+      ok = ParseLine(text.substr(pos, end - pos));
+      pos = end + 1;
+    }
+    return End(ok, error);
+  }
+
+  // The same from a file read a chunk at a time: only the line being read is held whole.
+  Document* RunFile(std::string& error) {
+    std::string pending;  // the start of a line that goes on in the next chunk
+    bool ok = true;
+    uint64_t read = 0;
+    std::unique_ptr<Progress> progress;
+    try {
+      qv::platform::ReadRegularFileChunks(fileName_, [&](std::string_view chunk, uint64_t size) {
+        if (!doc_ && !Begin(error)) return ok = false;
+        if (!progress) progress = std::make_unique<Progress>("reading", size);
+        progress->Update(read);
+        read += chunk.size();
+        std::size_t pos = 0;
+        while (ok) {
+          std::size_t end = chunk.find('\n', pos);
+          if (end == std::string_view::npos) {
+            pending.append(chunk.substr(pos));
+            break;
+          }
+          if (pending.empty()) {
+            ok = ParseLine(chunk.substr(pos, end - pos));
+          } else {
+            pending.append(chunk.substr(pos, end - pos));
+            ok = ParseLine(pending);
+            pending.clear();
+          }
+          pos = end + 1;
+        }
+        return ok;
+      });
+    } catch (const std::exception& e) {
+      error = e.what();
+      if (doc_) Discard();
+      return nullptr;
+    }
+    // An empty file, or a file name refused: the document is made (or refused) now.
+    if (!doc_ && !Begin(error)) return nullptr;
+    if (ok && !pending.empty()) ok = ParseLine(pending);
+    return End(ok, error);
+  }
+
+ private:
+  bool Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+
+  // Checks the file name and makes the document the lines go into.
+  bool Begin(std::string& error) {
     DocumentKind kind = KindOfFileName(fileName_);
     if (kind == DocumentKind::Unknown) {
       error = fileName_ + ": not a document file name (expected .PcbDoc or .PcbLib)";
-      return nullptr;
+      return false;
     }
     doc_ = &editor_.CreateDocument(fileName_, kind == DocumentKind::Library);
-    if (!Parse(text)) {
+    return true;
+  }
+
+  // Ends the reading: the document when every line was read, else nothing left behind and `error`
+  // saying where and what.
+  Document* End(bool ok, std::string& error) {
+    if (ok && !header_) ok = ParseLine({});  // an empty file still has its first line to check
+    if (ok) ok = Finish();
+    if (!ok) {
       error = fileName_ + ":" + std::to_string(line_) + ": " + error_;
-      editor_.CloseDocument(*doc_);
-      for (gorvath::Object* o : loose_) editor_.Destroy(*o);
+      Discard();
       return nullptr;
     }
     doc_->UpdateLayerStack();
@@ -110,39 +244,34 @@ class Reader {
     return doc_;
   }
 
- private:
-  bool Fail(std::string message) {
-    error_ = std::move(message);
-    return false;
+  void Discard() {
+    editor_.CloseDocument(*doc_);
+    for (gorvath::Object* o : loose_) editor_.Destroy(*o);
+    loose_.clear();
+    doc_ = nullptr;
   }
 
-  bool Parse(std::string_view text) {
-    std::size_t pos = 0;
-    bool header = false;
-    std::vector<Token> tokens;
-    Progress progress("reading", text.size());
-    while (pos < text.size() || !header) {
-      progress.Update(pos);
-      std::size_t end = text.find('\n', pos);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(pos, end - pos);
-      pos = end + 1;
-      ++line_;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (!header) {
-        if (!Header(line)) return false;
-        header = true;
-        continue;
-      }
-      // A line whose first non-blank character is "#" is a comment, whatever follows.
-      if (std::size_t first = line.find_first_not_of(" \t");
-          first == std::string_view::npos || line[first] == '#')
-        continue;
-      std::string_view keyword;
-      if (!Tokenize(line, keyword, tokens, error_)) return false;
-      if (keyword.empty()) continue;
-      if (!Line(keyword, tokens)) return false;
+  // One line of the file, without its line end.
+  bool ParseLine(std::string_view line) {
+    ++line_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!header_) {
+      if (!Header(line)) return false;
+      header_ = true;
+      return true;
     }
+    // A line whose first non-blank character is "#" is a comment, whatever follows.
+    if (std::size_t first = line.find_first_not_of(" \t");
+        first == std::string_view::npos || line[first] == '#')
+      return true;
+    std::string_view keyword;
+    if (!Tokenize(line, keyword, tokens_, error_)) return false;
+    if (keyword.empty()) return true;
+    return Line(keyword, tokens_);
+  }
+
+  // After the last line.
+  bool Finish() {
     if (component_) {
       line_ = componentLine_;
       return Fail("component is not closed by 'end'");
@@ -173,10 +302,12 @@ class Reader {
 
   template <class R>
   bool Apply(R& rec, const Token& t, bool& found) {
-    FieldReader<R> r{rec, t.name, t.value, error_};
+    int place = FieldIndex<R>::Of().Find(t.name);
+    found = place >= 0;
+    if (!found) return true;
+    FieldReader<R> r{rec, place, t.value, error_};
     Fields(static_cast<R*>(nullptr), r);
-    found = r.found;
-    if (r.found && !r.ok) error_ = "field " + Echo(t.name) + ": " + error_;
+    if (!r.ok) error_ = "field " + Echo(t.name) + ": " + error_;
     return r.ok;
   }
 
@@ -408,6 +539,7 @@ class Reader {
       o->owner = component_;
       o->document = doc_;
       component_->primitives[kind].push_back(o);
+      doc_->List(*o);
       return true;
     }
     doc_->Add(*o);
@@ -436,8 +568,8 @@ class Reader {
     if (!resolve(componentNameText_, component_->nameText, "NameText") ||
         !resolve(componentCommentText_, component_->commentText, "CommentText"))
       return false;
-    doc_->Unindex(*component_);
-    doc_->Index(*component_);
+    // A component read whole takes no more room than its primitives need.
+    for (auto& list : component_->primitives) list.shrink_to_fit();
     return true;
   }
 
@@ -465,6 +597,8 @@ class Reader {
   Document* doc_ = nullptr;
   std::string error_;
   int line_ = 0;
+  bool header_ = false;
+  std::vector<Token> tokens_;
   std::array<int, kLayerCount> layerLines_{};
   bool pairsGiven_ = false;
   std::vector<ObjectHandle> nets_;
@@ -483,6 +617,10 @@ class Reader {
 Document* ReadDocument(Editor& editor, std::string_view text, const std::string& fileName,
                        std::string& error) {
   return Reader(editor, fileName).Run(text, error);
+}
+
+Document* ReadDocumentFile(Editor& editor, const std::string& fileName, std::string& error) {
+  return Reader(editor, fileName).RunFile(error);
 }
 
 }  // namespace gorvath

@@ -13,5 +13,8 @@ namespace gorvath {
 // `error` to "file:line: what was wrong".
 Document* ReadDocument(Editor& editor, std::string_view text, const std::string& fileName,
                        std::string& error);
+// The same from the file `fileName`, read a chunk at a time: the whole text is never held. A file
+// that cannot be read gives the platform's "file: what was wrong".
+Document* ReadDocumentFile(Editor& editor, const std::string& fileName, std::string& error);
 
 }  // namespace gorvath

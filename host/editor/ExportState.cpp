@@ -3,11 +3,9 @@
 
 namespace gorvath::exports {
 
-Editor& TheEditor() {
-  static Editor editor;
-  return editor;
-}
-
+// Made before any function of the module can be called, in this order, and ended in the opposite
+// order when the module is unloaded.
+Editor editor;
 ExportState state;
 
 }  // namespace gorvath::exports

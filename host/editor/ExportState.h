@@ -9,8 +9,12 @@
 
 namespace gorvath::exports {
 
-// The editor that the exported functions act on, made at its first use.
-Editor& TheEditor();
+// The editor that the exported functions act on. An object of the module rather than one made at
+// its first use: every call reaches it without the guard of a function's static.
+extern Editor editor;
+inline Editor& TheEditor() {
+  return editor;
+}
 
 struct ExportState {
   uint64_t calls = 0;

@@ -3,8 +3,11 @@
 // records: each field is read into the caller's variable on qmGet, and taken from it on qmSet and
 // qmUpdate, whereupon the record is applied at once. Unknown modes, handles of another kind, layers
 // beyond the last and nets of another document are refused with the editor's statuses.
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "bindings/PcbApiContract.h"
 #include "host/editor/Document.h"
@@ -33,12 +36,23 @@ void Ex(bool get, T* p, T& field) {
   else
     field = *p;
 }
+// A text moves straight between the caller's length-prefixed buffer and the field: no text is
+// made on the way, and a field written keeps its room.
 template <std::size_t N, std::size_t M>
 void Ex(bool get, ShortString<N>* p, Text<M>& field) {
-  if (get)
-    p->Assign(field.value);
-  else
-    field.value = std::string(p->View().substr(0, M));
+  if (get) {
+    std::size_t n = std::min(field.value.size(), N);
+    std::memcpy(p->Chars, field.value.data(), n);
+    p->Length = static_cast<uint8_t>(n);
+  } else {
+    std::string_view in = p->View().substr(0, M);
+    // A transfer mostly writes back what the field holds: comparing costs less than assigning.
+    // The texts are short, so they are compared here rather than through a call to memcmp.
+    std::string& value = field.value;
+    bool same = value.size() == in.size();
+    for (std::size_t i = 0; same && i < in.size(); ++i) same = value[i] == in[i];
+    if (!same) value.assign(in.data(), in.size());
+  }
 }
 void Ex(bool get, ByteBlock<kPrinterFieldSize>* p, Bytes<kPrinterFieldSize>& field);
 

@@ -14,7 +14,7 @@ class Editor;
 class Iterator : public Entry {
  public:
   explicit Iterator(std::vector<ObjectHandle> items)
-      : Entry(EntryType::Iterator), items_(std::move(items)) {}
+      : Entry(EntryType::Iterator, 0), items_(std::move(items)) {}
   ObjectHandle First(const Editor& editor);
   ObjectHandle Next(const Editor& editor);
 

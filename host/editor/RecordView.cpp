@@ -190,9 +190,6 @@ void ReadView(const RecordObject<R>& object, CommonRecord& common, R& rec) {
 template <class R>
 void WriteView(RecordObject<R>& object, const CommonRecord& common, const R& rec) {
   Document* doc = object.document;
-  // Re-filed only when its board layer changes: a record written back as read costs no index work.
-  bool moves = doc && common.Layer != BoardLayer(object);
-  if (moves) doc->Unindex(object);
   Placement p = PlacementOf(object);
   if (p.Identity()) {
     object.common = common;
@@ -203,7 +200,6 @@ void WriteView(RecordObject<R>& object, const CommonRecord& common, const R& rec
     ReadView(object, dc, dr);
     FromBoard(p, common, rec, dc, dr, object.common, object.rec);
   }
-  if (moves) doc->Index(object);
   if (doc) ++doc->changes;
 }
 
@@ -244,11 +240,8 @@ void ReadComponent(const ComponentObject& component, CommonRecord& common, Compo
 void WriteComponent(ComponentObject& component, const CommonRecord& common,
                     const ComponentRecord& rec) {
   Document* doc = component.document;
-  bool moves = doc && common.Layer != component.common.Layer;  // a flip moves its primitives too
-  if (moves) doc->Unindex(component);
   component.common = common;
   component.rec = rec;
-  if (moves) doc->Index(component);
   if (doc) ++doc->changes;
 }
 
@@ -316,7 +309,7 @@ bool AddToComponent(ComponentObject& component, Object& primitive) {
   primitive.document = component.document;
   component.primitives[primitive.kind].push_back(&primitive);
   if (primitive.document) {
-    primitive.document->Index(primitive);
+    primitive.document->List(primitive);
     ++primitive.document->changes;
   }
   return true;

@@ -336,4 +336,46 @@ TEST_F(HostEndToEnd, TracePrintsEveryEditorCallWithItsArguments) {
             std::string::npos);
 }
 
+// The host ends without freeing the board once everything is written and told: what it printed to
+// a file (fully buffered) is whole, its status is the run's, and the files it saved are whole.
+TEST_F(HostEndToEnd, EndingAtOnceLosesNoOutputAndKeepsTheStatus) {
+  fs::path board = Write("Amp.PcbDoc", kBoard);
+  fs::path copy = folder_ / "Copy.PcbDoc";
+  struct Case {
+    std::string options;
+    int status;
+    std::string outEnd;  // the last bytes of standard output
+  } cases[] = {
+      {"--save-board-as " + Quoted(copy), 0,
+       "Footprints whose instances differ: \"DIP14\" (1 of 2); --report tells how\n"},
+      {"--json --save-board-as " + Quoted(copy), 0,
+       "\"errors\":[],\"exit_status\":0,\"exit_meaning\":\"success\"}\n"},
+      {"--json --fail-call 1", 5, "\"exit_status\":5,\"exit_meaning\":"},
+      {"--report --save-board-as " + Quoted(copy), 0, "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    fs::remove(copy);
+    HostRun run = Host(c.options + " " + Quoted(board));
+    EXPECT_EQ(run.status, c.status) << run.err;
+    std::erase(run.out, '\r');  // Windows ends the lines of standard output with CR LF
+    if (c.outEnd == "\n") {
+      // The report is the last thing printed: it is there, down to its last whole line.
+      EXPECT_NE(run.out.find("DIP14"), std::string::npos) << run.out;
+      ASSERT_FALSE(run.out.empty());
+      EXPECT_EQ(run.out.back(), '\n') << run.out;
+    } else if (c.outEnd.back() == ':') {
+      EXPECT_NE(run.out.find(c.outEnd), std::string::npos) << run.out;
+      EXPECT_EQ(run.out.substr(run.out.size() - 2), "}\n") << run.out;
+    } else {
+      ASSERT_GE(run.out.size(), c.outEnd.size()) << run.out;
+      EXPECT_EQ(run.out.substr(run.out.size() - c.outEnd.size()), c.outEnd) << run.out;
+    }
+    if (c.options.find("--save-board-as") != std::string::npos) {
+      EXPECT_EQ(Read(copy), kBoardCanonical);
+    }
+    for (const auto& name : Libraries(folder_)) fs::remove(folder_ / name);
+  }
+}
+
 }  // namespace

@@ -216,6 +216,58 @@ TEST(DocumentFormat, AFolderAPipeOrADeviceIsRefusedByName) {
   fs::remove_all(folder);
 }
 
+// A file is read a chunk at a time: lines that run across chunks, line ends of either kind, a last
+// line without one and an error far into the file give what the same text read whole gives.
+TEST(DocumentFormat, AFileReadInChunksReadsAsItsWholeText) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / "quorvel-format-chunks";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  // About 3 MB of components with texts of odd lengths, so that lines fall across every chunk end.
+  auto board = [](const std::string& end, const std::string& last) {
+    std::string text = "QuorvelPcb 1 board" + end;
+    for (int i = 0; i < 12000; ++i) {
+      text += "component X=" + std::to_string(i * 7) + " Pattern=\"P" + std::to_string(i % 97) +
+              "\" NameText=1" + end;
+      text += "  text Layer=33 Text=\"" + std::string(100 + i % 131, 'a' + i % 26) + "\"" + end;
+      text += "  pad X=" + std::to_string(-i) + " Name=\"" + std::to_string(i) + "\"" + end;
+      text += "end" + end;
+    }
+    return text + last;
+  };
+  struct Case {
+    const char* label;
+    std::string name, text;
+  } cases[] = {
+      {"line feeds", "Lf.PcbDoc", board("\n", "")},
+      {"carriage returns and line feeds", "CrLf.PcbDoc", board("\r\n", "")},
+      {"a last line without its end", "Last.PcbDoc", board("\n", "via X=1")},
+      {"an error on the last line", "Bad.PcbDoc", board("\n", "via Size=x\n")},
+      {"a comment across a chunk end", "Comment.PcbDoc",
+       board("\n", "# " + std::string(3 << 20, '#') + "\nvia X=2\n")},
+      {"an empty file", "Empty.PcbDoc", ""},
+      {"a name of no document kind", "Board.txt", board("\n", "")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string path = (folder / c.name).string();
+    std::ofstream(path, std::ios::binary) << c.text;
+    Editor whole, chunks;
+    std::string wholeError, chunksError;
+    Document* expected = ReadDocument(whole, c.text, path, wholeError);
+    Document* got = LoadDocument(chunks, path, chunksError);
+    EXPECT_EQ(chunksError, wholeError);
+    ASSERT_EQ(got == nullptr, expected == nullptr) << chunksError;
+    if (expected != nullptr) {
+      EXPECT_EQ(WriteDocument(*got), WriteDocument(*expected));
+    } else {
+      EXPECT_TRUE(chunks.Documents().empty());
+      for (ObjectHandle h = 1; h < 100; ++h) EXPECT_EQ(chunks.FindEntry(h), nullptr) << h;
+    }
+  }
+  fs::remove_all(folder);
+}
+
 TEST(DocumentFormat, FileNamesSayTheKindInAnyCase) {
   EXPECT_EQ(KindOfFileName("a/b.PcbDoc"), DocumentKind::Board);
   EXPECT_EQ(KindOfFileName("B.PCBDOC"), DocumentKind::Board);
