@@ -6,7 +6,6 @@
 #include "platform/Module.h"
 #include "platform/Text.h"
 #include "runtime/Boundary.h"
-#include "services/Rt_RecentExpressions.h"
 #include "ui/Application.h"
 #include "ui/MessageQueue.h"
 
@@ -114,8 +113,8 @@ template class TInterfaceList<IUnknown>;
 
 // ---- TServerModule ----
 
-TServerModule::TServerModule(IClient* client, std::string_view name)
-    : Client(client), ModuleName(name) {}
+TServerModule::TServerModule(IClient* client, std::string_view name, ModuleWideState state)
+    : Client(client), ModuleName(name), state_(state) {}
 
 void TServerModule::Construct() {
   // The steps may take and drop counted references to the module (CurrentServerModule hands out
@@ -130,11 +129,11 @@ void TServerModule::Construct() {
   CreateCommandLauncher();
   ProcessControl = std::make_unique<TProcessControl>();
   RegisterCommands();
-  CreateRecentExpressions();
+  if (state_.Create != nullptr) state_.Create();
 }
 
 TServerModule::~TServerModule() {
-  FreeRecentExpressions();  // writes the history; reports failures, never raises
+  if (state_.Free != nullptr) state_.Free();  // e.g. writes the history; never raises
   AuxiliaryItems.Clear();
   CommandLauncher.reset();
   Documents.Clear();
