@@ -141,8 +141,7 @@ bool WriteFileExclusive(const std::string& path, std::string_view contents) {
   DWORD error = GetLastError();
   DeleteFileA(temporary.c_str());
   if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
-      (error == ERROR_ACCESS_DENIED &&
-       GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES))
+      (error == ERROR_ACCESS_DENIED && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES))
     return false;
   Fail("Cannot create", path, error);
 }
@@ -163,8 +162,7 @@ std::string ReadRegularFileBytes(const std::string& path) {
   for (;;) {
     DWORD n = 0;
     if (!ReadFile(file.Get(), chunk, sizeof chunk, &n, nullptr))
-      throw std::runtime_error(path + ": cannot be read (" + SystemErrorText(GetLastError()) +
-                               ")");
+      throw std::runtime_error(path + ": cannot be read (" + SystemErrorText(GetLastError()) + ")");
     if (n == 0) break;
     contents.append(chunk, n);
   }

@@ -60,8 +60,12 @@ std::string ModuleFileName(ModuleHandle module) {
   return {};
 }
 
-std::string_view EditorModuleName() { return "Gorvath.so"; }
-std::string_view LibrarySuffix() { return ".so"; }
+std::string_view EditorModuleName() {
+  return "Gorvath.so";
+}
+std::string_view LibrarySuffix() {
+  return ".so";
+}
 
 std::unique_ptr<LoadedLibrary> LoadedLibrary::Load(const std::string& path, std::string& error) {
   void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,3 +1,5 @@
+#include "ui/BackendHeadless.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -5,7 +7,6 @@
 
 #include "ui/Backend.h"
 #include "ui/Dialogs.h"
-#include "ui/BackendHeadless.h"
 #include "ui/StdCtrls.h"
 
 namespace qv::ui {

@@ -85,7 +85,9 @@ TEST_F(LauncherTest, ReferenceCountingDoesNothing) {
   EXPECT_EQ(launcher.LaunchCommand("Other", nullptr, 0, nullptr), 8);  // still alive
 }
 
-int32_t Throwing(IUnknown*, char*) { throw std::runtime_error("disk full"); }
+int32_t Throwing(IUnknown*, char*) {
+  throw std::runtime_error("disk full");
+}
 
 TEST(LauncherBoundary, ErrorInACommandIsCaughtAndAnswersZero) {
   TCommandLauncher launcher;

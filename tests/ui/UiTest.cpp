@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/Forms.h"
 #include "ui/BackendHeadless.h"
+#include "ui/Forms.h"
 #include "ui/StdCtrls.h"
 
 namespace qv::ui {
