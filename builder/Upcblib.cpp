@@ -1,3 +1,4 @@
+// The "BuildPCBLibrary" command: a footprint library beside the open board.
 #include "builder/Upcblib.h"
 
 #include <array>

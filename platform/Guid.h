@@ -1,4 +1,5 @@
 #pragma once
+// Interface identifiers with the host contract's layout, made from their text at compile time.
 #include <cstdint>
 #include <string_view>
 

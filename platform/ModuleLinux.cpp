@@ -1,3 +1,4 @@
+// Loaded modules and their exports on Linux (the dynamic loader).
 #include <dlfcn.h>
 #include <link.h>
 

@@ -1,3 +1,4 @@
+// The command launcher, process control, interface lists and the server module base.
 #include "runtime/RT_ServerImplementation.h"
 
 #include <stdexcept>

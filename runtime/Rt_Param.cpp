@@ -1,3 +1,4 @@
+// Reading and writing process parameter texts.
 #include "runtime/Rt_Param.h"
 
 #include <algorithm>

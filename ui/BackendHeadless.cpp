@@ -1,3 +1,4 @@
+// The headless back end: forms and dialogs without real windows.
 #include "ui/BackendHeadless.h"
 
 #include <algorithm>

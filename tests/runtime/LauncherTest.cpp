@@ -1,3 +1,4 @@
+// Tests of the command launcher: finding, running and asking the state of commands.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Tests of the server module: its operations, documents and construction steps.
 #include <gtest/gtest.h>
 
 #include <string>

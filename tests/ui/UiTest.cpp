@@ -1,3 +1,4 @@
+// Tests of the form layer on the headless back end.
 #include <gtest/gtest.h>
 
 #include "ui/BackendHeadless.h"
