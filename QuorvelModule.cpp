@@ -8,12 +8,17 @@
 #include "builder/Upcblib.h"
 #include "runtime/Boundary.h"
 #include "runtime/ClientProcs.h"
+#include "services/Rt_RecentExpressions.h"
 #include "services/Rt_forms.h"
 #include "ui/DrawingBuffer.h"
 
 namespace qv {
 
-TQuorvelServerModule::TQuorvelServerModule(IClient* client) : TServerModule(client, "Quorvel") {
+// The module-wide recent-expressions list lives in the services above the runtime: the module
+// supplies its creation as the last construction step, and its writing as the first step of
+// destruction.
+TQuorvelServerModule::TQuorvelServerModule(IClient* client)
+    : TServerModule(client, "Quorvel", {&CreateRecentExpressions, &FreeRecentExpressions}) {
   Construct();
 }
 

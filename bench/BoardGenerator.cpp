@@ -1,3 +1,4 @@
+// Writes synthetic boards of any size in the editor's document format.
 #include "bench/BoardGenerator.h"
 
 #include <algorithm>

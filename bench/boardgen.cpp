@@ -24,7 +24,8 @@ constexpr std::string_view Usage =
     "  --rotated SHARE   share of components turned, 0 to 1 (default 0.5)\n"
     "  --seed N          random seed (default 1)\n"
     "  --floor           write the board's one-line description by its counts instead, which the\n"
-    "                    floor editor (bin/floor/Gorvath.so, see tools/bench) serves as that board\n"
+    "                    floor editor (bin/floor/Gorvath.so, see tools/bench) serves as that "
+    "board\n"
     "  --help            show this text\n";
 
 bool ParseInt(const char* text, int& out) {

@@ -1,3 +1,4 @@
+// Binds the PCB editor's functions by name from the editor module the host has loaded.
 #include "bindings/PcbApiBinding.h"
 
 #include "bindings/PcbApiNames.h"

@@ -1,3 +1,4 @@
+// Conversions of the editor's units and their roundings.
 #include "bindings/UnitConversions.h"
 
 #include <cmath>

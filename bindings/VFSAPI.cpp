@@ -1,3 +1,4 @@
+// Binds the host's virtual file system functions by name from the host executable.
 #include "bindings/VFSAPI.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The "BuildPCBLibrary" command: a footprint library beside the open board.
 #include "builder/Upcblib.h"
 
 #include <array>
@@ -162,7 +163,9 @@ std::string Quoted(std::string_view name) {
 
 }  // namespace
 
-TLibraryBuilder* CurrentLibraryBuilder() { return currentLibraryBuilder; }
+TLibraryBuilder* CurrentLibraryBuilder() {
+  return currentLibraryBuilder;
+}
 
 std::string LibraryFileName(std::string_view boardFileName, int counter) {
   std::size_t cut = boardFileName.find_last_of(platform::DirectorySeparators());
@@ -340,14 +343,29 @@ void TLibraryBuilder::AddToLibrary(TPCBObject& created) {
 bool TLibraryBuilder::CopyPrimitive(ObjectHandle primitive) {
   bool copied = true;
   switch (PcbApi_GetObjectIdFromObjectHandle(primitive)) {
-    case ArcObject: copied = CopyAs<TArc>(primitive); break;
-    case PadObject: copied = CopyAs<TPad>(primitive); break;
-    case ViaObject: copied = CopyAs<TVia>(primitive); break;
-    case TrackObject: copied = CopyAs<TTrack>(primitive); break;
-    case TextObject: copied = CopyAs<TText>(primitive); break;
-    case FillObject: copied = CopyAs<TFill>(primitive); break;
-    case 0: copied = false; break;  // no kind: the editor could not say what the object is
-    default: break;  // other kinds inside a component are not part of a footprint
+    case ArcObject:
+      copied = CopyAs<TArc>(primitive);
+      break;
+    case PadObject:
+      copied = CopyAs<TPad>(primitive);
+      break;
+    case ViaObject:
+      copied = CopyAs<TVia>(primitive);
+      break;
+    case TrackObject:
+      copied = CopyAs<TTrack>(primitive);
+      break;
+    case TextObject:
+      copied = CopyAs<TText>(primitive);
+      break;
+    case FillObject:
+      copied = CopyAs<TFill>(primitive);
+      break;
+    case 0:
+      copied = false;
+      break;  // no kind: the editor could not say what the object is
+    default:
+      break;  // other kinds inside a component are not part of a footprint
   }
   libraryBoard_->TransferRecord(qmSet);
   return copied;
@@ -371,13 +389,17 @@ void TLibraryBuilder::SetComponentReference(Coord x, Coord y) {
   LaunchProcess("PCB:SetComponentReference", {{"Location.X", mx}, {"Location.Y", my}});
 }
 
-void TLibraryBuilder::ZoomAll() { LaunchProcess("PCB:Zoom", {{"Action", "All"}}); }
+void TLibraryBuilder::ZoomAll() {
+  LaunchProcess("PCB:Zoom", {{"Action", "All"}});
+}
 
 void TLibraryBuilder::DeleteDefaultComponent() {
   LaunchProcess("PCB:DeleteComponentFromLibrary", {{"FootPrint", DefaultLibraryComponent}});
 }
 
-void TLibraryBuilder::SelectFirstComponent() { LaunchProcess("PCB:FirstComponent", {}); }
+void TLibraryBuilder::SelectFirstComponent() {
+  LaunchProcess("PCB:FirstComponent", {});
+}
 
 void TLibraryBuilder::LaunchProcess(
     std::string_view name,

@@ -1,3 +1,4 @@
+// The board wrapper with its whole record, and the walk over the objects on it.
 #include "pcb/Board.h"
 
 #include <string>

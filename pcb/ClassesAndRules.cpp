@@ -1,3 +1,4 @@
+// Wrappers of object classes, design rules and the other objects that describe connections.
 #include "pcb/ClassesAndRules.h"
 
 #include "bindings/PCBProcs.h"

@@ -1,3 +1,4 @@
+// The component wrapper.
 #include "pcb/Component.h"
 
 #include "bindings/PCBProcs.h"

@@ -1,3 +1,4 @@
+// Wrappers of the group objects other than components.
 #include "pcb/GroupObjects.h"
 
 #include "bindings/PCBProcs.h"

@@ -1,3 +1,4 @@
+// The layer stack of a board as the editor describes it.
 #include "pcb/Layers.h"
 
 #include "bindings/PCBProcs.h"

@@ -1,3 +1,4 @@
+// Makes the wrapper that fits the kind the editor reports for a handle.
 #include "pcb/ObjectFactory.h"
 
 #include "bindings/PCBProcs.h"

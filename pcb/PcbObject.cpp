@@ -1,3 +1,4 @@
+// The common base of the editor object wrappers: handle, record exchange and geometry helpers.
 #include "pcb/PcbObject.h"
 
 #include <cmath>

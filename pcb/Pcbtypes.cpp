@@ -1,3 +1,4 @@
+// Layer names, layer sets and object kind sets.
 #include "pcb/Pcbtypes.h"
 
 #include <string>

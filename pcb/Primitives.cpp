@@ -1,3 +1,4 @@
+// Wrappers of the primitives: arcs, pads, vias, tracks, texts and fills.
 #include "pcb/Primitives.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 // The parts of the file services that are the same on every system.
 #include "platform/Files.h"
+#include "platform/Path.h"
 
 namespace qv::platform {
 
 std::string ExtractFilePath(std::string_view path) {
-  // Windows accepts both separators; elsewhere only "/" separates.
-  std::size_t at = path.find_last_of(PathSeparator == "\\" ? std::string_view("\\/:") : "/");
+  std::size_t at = path.find_last_of(DirectorySeparators());
   return at == std::string_view::npos ? std::string() : std::string(path.substr(0, at + 1));
 }
 

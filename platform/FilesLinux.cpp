@@ -1,3 +1,4 @@
+// Folders and files on Linux.
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Folders and files on Windows.
 #include <shlobj.h>
 #include <windows.h>
 

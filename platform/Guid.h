@@ -1,4 +1,5 @@
 #pragma once
+// Interface identifiers with the host contract's layout, made from their text at compile time.
 #include <cstdint>
 #include <string_view>
 
@@ -46,7 +47,8 @@ consteval GUID MakeGuid(std::string_view s) {
   g.Data4[0] = static_cast<uint8_t>(detail::Hex(s.substr(20, 2)));
   g.Data4[1] = static_cast<uint8_t>(detail::Hex(s.substr(22, 2)));
   for (int i = 0; i < 6; ++i)
-    g.Data4[2 + i] = static_cast<uint8_t>(detail::Hex(s.substr(25 + 2 * static_cast<size_t>(i), 2)));
+    g.Data4[2 + i] =
+        static_cast<uint8_t>(detail::Hex(s.substr(25 + 2 * static_cast<size_t>(i), 2)));
   return g;
 }
 

@@ -1,3 +1,4 @@
+// The help engine on Linux, which has no viewer: each call is recorded and printed.
 #include <cstdio>
 
 #include "platform/HelpEngine.h"

@@ -1,3 +1,4 @@
+// The help engine on Windows: the system's help viewer, each call recorded.
 #include <windows.h>
 
 #include <string>

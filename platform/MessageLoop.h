@@ -1,4 +1,5 @@
 #pragma once
+// The calling thread's system message loop, run by the stand-in host around idle time.
 
 namespace qv::platform {
 

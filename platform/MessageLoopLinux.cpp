@@ -1,3 +1,4 @@
+// The message loop on Linux, which has no system queue: nothing to wake or dispatch.
 #include "platform/MessageLoop.h"
 
 namespace qv::platform {

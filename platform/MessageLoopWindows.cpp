@@ -1,3 +1,4 @@
+// The message loop on Windows: the thread's system queue.
 #include <windows.h>
 
 #include "platform/MessageLoop.h"

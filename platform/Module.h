@@ -1,4 +1,5 @@
 #pragma once
+// Loaded modules and the functions they export, found by name.
 #include <memory>
 #include <string>
 #include <string_view>

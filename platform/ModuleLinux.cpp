@@ -1,3 +1,4 @@
+// Loaded modules and their exports on Linux (the dynamic loader).
 #include <dlfcn.h>
 #include <link.h>
 
@@ -60,8 +61,12 @@ std::string ModuleFileName(ModuleHandle module) {
   return {};
 }
 
-std::string_view EditorModuleName() { return "Gorvath.so"; }
-std::string_view LibrarySuffix() { return ".so"; }
+std::string_view EditorModuleName() {
+  return "Gorvath.so";
+}
+std::string_view LibrarySuffix() {
+  return ".so";
+}
 
 std::unique_ptr<LoadedLibrary> LoadedLibrary::Load(const std::string& path, std::string& error) {
   void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

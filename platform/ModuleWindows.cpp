@@ -1,3 +1,4 @@
+// Loaded modules and their exports on Windows.
 #include <windows.h>
 
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The operating system itself: its version, clocks, memory use, environment and processes.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -1,3 +1,4 @@
+// The system's own words for a Windows error code.
 #include "platform/SystemErrorWindows.h"
 
 namespace qv::platform {

@@ -1,3 +1,4 @@
+// The operating system's version, clocks, environment and processes on Linux.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,10 +35,6 @@ double ProcessCpuSeconds() {
   timespec t{};
   if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-std::string_view DirectorySeparators() {
-  return "/";
 }
 
 void SetEnvironmentValue(const std::string& name, const std::string& value) {

@@ -1,3 +1,4 @@
+// The operating system's version, clocks, environment and processes on Windows.
 #include <windows.h>
 
 // psapi.h needs windows.h first.
@@ -44,10 +45,6 @@ double ProcessCpuSeconds() {
     return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
   };
   return static_cast<double>(ticks(kernel) + ticks(user)) * 1e-7;  // 100 ns units
-}
-
-std::string_view DirectorySeparators() {
-  return "\\/:";
 }
 
 void SetEnvironmentValue(const std::string& name, const std::string& value) {

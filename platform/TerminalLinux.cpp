@@ -1,3 +1,4 @@
+// Whether a standard stream is a terminal, on Linux.
 #include <unistd.h>
 
 #include "platform/Terminal.h"

@@ -1,3 +1,4 @@
+// Whether a standard stream is a terminal, on Windows (a console).
 #include <windows.h>
 
 #include "platform/Terminal.h"

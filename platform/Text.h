@@ -1,4 +1,5 @@
 #pragma once
+// Comparing texts the way the user's locale does.
 #include <string_view>
 
 namespace qv::platform {

@@ -1,3 +1,4 @@
+// Case-insensitive text comparison under the user's locale, on Linux.
 #include <locale.h>
 #include <string.h>
 

@@ -1,3 +1,4 @@
+// Case-insensitive text comparison under the user's locale, on Windows.
 #include <windows.h>
 
 #include "platform/Text.h"

@@ -1,3 +1,4 @@
+// For tests, on Linux: a per-user data store of the process's own.
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// For tests, on Windows: a per-user data store of the process's own.
 #include <windows.h>
 
 #include <atomic>

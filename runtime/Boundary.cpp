@@ -1,3 +1,4 @@
+// The boundary guard: no C++ exception leaves the module.
 #include "runtime/Boundary.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The host client's exported functions, bound at load, and the services built on them.
 #include "runtime/ClientProcs.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The module's message boxes, laid out from the system's message font.
 #include "runtime/EDAClientMessageBox.h"
 
 #include <algorithm>

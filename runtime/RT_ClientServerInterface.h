@@ -11,8 +11,8 @@
 
 namespace qv {
 
-using WindowHandle = void*;     // an opaque window handle of the host
-using InstanceHandle = void*;   // the handle with which the system loaded a module
+using WindowHandle = void*;    // an opaque window handle of the host
+using InstanceHandle = void*;  // the handle with which the system loaded a module
 
 constexpr int32_t S_OK = 0;
 constexpr int32_t E_NOINTERFACE = static_cast<int32_t>(0x80004002u);
@@ -42,21 +42,21 @@ struct ICommandLauncher;
 struct IProcessControl;
 
 struct IServerModule : IUnknown {
-  virtual void QV_STDCALL ProcessIdle() = 0;                                           // 1
-  virtual void QV_STDCALL AcceptHostInterface(IUnknown* host) = 0;                     // 2
+  virtual void QV_STDCALL ProcessIdle() = 0;                        // 1
+  virtual void QV_STDCALL AcceptHostInterface(IUnknown* host) = 0;  // 2
   virtual void QV_STDCALL CreateServerDocument(int32_t a, int32_t b,
-                                               IServerDocument** result) = 0;          // 3
-  virtual void QV_STDCALL DestroyServerDocument(IServerDocument* document) = 0;        // 4
-  virtual void QV_STDCALL GetClient(IClient** result) = 0;                             // 5
-  virtual void QV_STDCALL GetCommandLauncher(ICommandLauncher** result) = 0;           // 6
-  virtual int32_t QV_STDCALL GetDocumentCount() = 0;                                   // 7
-  virtual void QV_STDCALL GetDocument(int32_t index, IServerDocument** result) = 0;    // 8
-  virtual InstanceHandle QV_STDCALL GetInstanceHandle() = 0;                           // 9
-  virtual const char* QV_STDCALL GetModuleName() = 0;                                  // 10
-  virtual void QV_STDCALL GetProcessControl(IProcessControl** result) = 0;             // 11
-  virtual int32_t QV_STDCALL GetAuxiliaryCount() = 0;                                  // 12
-  virtual void QV_STDCALL GetAuxiliaryItem(int32_t index, IUnknown** result) = 0;      // 13
-  virtual int32_t QV_STDCALL GetModuleValue() = 0;                                     // 14
+                                               IServerDocument** result) = 0;        // 3
+  virtual void QV_STDCALL DestroyServerDocument(IServerDocument* document) = 0;      // 4
+  virtual void QV_STDCALL GetClient(IClient** result) = 0;                           // 5
+  virtual void QV_STDCALL GetCommandLauncher(ICommandLauncher** result) = 0;         // 6
+  virtual int32_t QV_STDCALL GetDocumentCount() = 0;                                 // 7
+  virtual void QV_STDCALL GetDocument(int32_t index, IServerDocument** result) = 0;  // 8
+  virtual InstanceHandle QV_STDCALL GetInstanceHandle() = 0;                         // 9
+  virtual const char* QV_STDCALL GetModuleName() = 0;                                // 10
+  virtual void QV_STDCALL GetProcessControl(IProcessControl** result) = 0;           // 11
+  virtual int32_t QV_STDCALL GetAuxiliaryCount() = 0;                                // 12
+  virtual void QV_STDCALL GetAuxiliaryItem(int32_t index, IUnknown** result) = 0;    // 13
+  virtual int32_t QV_STDCALL GetModuleValue() = 0;                                   // 14
 
  protected:
   ~IServerModule() = default;
@@ -74,10 +74,10 @@ struct ICommandLauncher : IUnknown {
 };
 
 struct IProcessControl : IUnknown {
-  virtual int32_t QV_STDCALL GetNestingLevel() = 0;                        // 1
+  virtual int32_t QV_STDCALL GetNestingLevel() = 0;                            // 1
   virtual void QV_STDCALL EndProcess(IUnknown* context, int32_t value) = 0;    // 2
   virtual void QV_STDCALL BeginProcess(IUnknown* context, int32_t value) = 0;  // 3
-  virtual void QV_STDCALL SetNestingLevel(int32_t level) = 0;              // 4
+  virtual void QV_STDCALL SetNestingLevel(int32_t level) = 0;                  // 4
 
  protected:
   ~IProcessControl() = default;
@@ -102,44 +102,44 @@ struct IHelpPopupContext : IUnknown {
 };
 
 struct IClient : IUnknown {
-  virtual void QV_STDCALL NotifyBeforeOpen() = 0;                        // 1
-  virtual void QV_STDCALL Reserved2() = 0;                               // 2
-  virtual void QV_STDCALL Reserved3() = 0;                               // 3
-  virtual void QV_STDCALL Reserved4() = 0;                               // 4
-  virtual void QV_STDCALL NotifyAfterOpen(int32_t value) = 0;            // 5
-  virtual void QV_STDCALL Reserved6() = 0;                               // 6
-  virtual WindowHandle QV_STDCALL GetHelpOwnerWindow() = 0;              // 7
-  virtual void QV_STDCALL Reserved8() = 0;                               // 8
-  virtual void QV_STDCALL Reserved9() = 0;                               // 9
-  virtual void QV_STDCALL Reserved10() = 0;                              // 10
-  virtual void QV_STDCALL Reserved11() = 0;                              // 11
-  virtual void QV_STDCALL Reserved12() = 0;                              // 12
-  virtual WindowHandle QV_STDCALL GetDialogOwnerWindow() = 0;            // 13
-  virtual void QV_STDCALL Reserved14() = 0;                              // 14
+  virtual void QV_STDCALL NotifyBeforeOpen() = 0;              // 1
+  virtual void QV_STDCALL Reserved2() = 0;                     // 2
+  virtual void QV_STDCALL Reserved3() = 0;                     // 3
+  virtual void QV_STDCALL Reserved4() = 0;                     // 4
+  virtual void QV_STDCALL NotifyAfterOpen(int32_t value) = 0;  // 5
+  virtual void QV_STDCALL Reserved6() = 0;                     // 6
+  virtual WindowHandle QV_STDCALL GetHelpOwnerWindow() = 0;    // 7
+  virtual void QV_STDCALL Reserved8() = 0;                     // 8
+  virtual void QV_STDCALL Reserved9() = 0;                     // 9
+  virtual void QV_STDCALL Reserved10() = 0;                    // 10
+  virtual void QV_STDCALL Reserved11() = 0;                    // 11
+  virtual void QV_STDCALL Reserved12() = 0;                    // 12
+  virtual WindowHandle QV_STDCALL GetDialogOwnerWindow() = 0;  // 13
+  virtual void QV_STDCALL Reserved14() = 0;                    // 14
   virtual void QV_STDCALL GetHelpPopupContext(int32_t value, const char* text,
-                                              IUnknown** result) = 0;   // 15
-  virtual void QV_STDCALL Reserved16() = 0;                              // 16
-  virtual void QV_STDCALL Reserved17() = 0;                              // 17
-  virtual void QV_STDCALL Reserved18() = 0;                              // 18
-  virtual void QV_STDCALL Reserved19() = 0;                              // 19
-  virtual void QV_STDCALL Reserved20() = 0;                              // 20
-  virtual void QV_STDCALL Reserved21() = 0;                              // 21
+                                              IUnknown** result) = 0;  // 15
+  virtual void QV_STDCALL Reserved16() = 0;                            // 16
+  virtual void QV_STDCALL Reserved17() = 0;                            // 17
+  virtual void QV_STDCALL Reserved18() = 0;                            // 18
+  virtual void QV_STDCALL Reserved19() = 0;                            // 19
+  virtual void QV_STDCALL Reserved20() = 0;                            // 20
+  virtual void QV_STDCALL Reserved21() = 0;                            // 21
   virtual void QV_STDCALL OpenDocument(const char* kind, const char* fileName,
-                                       IServerDocument** result) = 0;   // 22
-  virtual void QV_STDCALL Reserved23() = 0;                              // 23
-  virtual void QV_STDCALL Reserved24() = 0;                              // 24
-  virtual void QV_STDCALL Reserved25() = 0;                              // 25
-  virtual void QV_STDCALL Reserved26() = 0;                              // 26
-  virtual void QV_STDCALL Reserved27() = 0;                              // 27
-  virtual void QV_STDCALL Reserved28() = 0;                              // 28
-  virtual void QV_STDCALL Reserved29() = 0;                              // 29
-  virtual void QV_STDCALL Reserved30() = 0;                              // 30
-  virtual void QV_STDCALL Reserved31() = 0;                              // 31
-  virtual void QV_STDCALL Reserved32() = 0;                              // 32
-  virtual void QV_STDCALL Reserved33() = 0;                              // 33
-  virtual void QV_STDCALL Reserved34() = 0;                              // 34
-  virtual void QV_STDCALL Reserved35() = 0;                              // 35
-  virtual void QV_STDCALL Reserved36() = 0;                              // 36
+                                       IServerDocument** result) = 0;          // 22
+  virtual void QV_STDCALL Reserved23() = 0;                                    // 23
+  virtual void QV_STDCALL Reserved24() = 0;                                    // 24
+  virtual void QV_STDCALL Reserved25() = 0;                                    // 25
+  virtual void QV_STDCALL Reserved26() = 0;                                    // 26
+  virtual void QV_STDCALL Reserved27() = 0;                                    // 27
+  virtual void QV_STDCALL Reserved28() = 0;                                    // 28
+  virtual void QV_STDCALL Reserved29() = 0;                                    // 29
+  virtual void QV_STDCALL Reserved30() = 0;                                    // 30
+  virtual void QV_STDCALL Reserved31() = 0;                                    // 31
+  virtual void QV_STDCALL Reserved32() = 0;                                    // 32
+  virtual void QV_STDCALL Reserved33() = 0;                                    // 33
+  virtual void QV_STDCALL Reserved34() = 0;                                    // 34
+  virtual void QV_STDCALL Reserved35() = 0;                                    // 35
+  virtual void QV_STDCALL Reserved36() = 0;                                    // 36
   virtual const char* QV_STDCALL ServerFileForTarget(const char* target) = 0;  // 37
 
  protected:

@@ -1,3 +1,4 @@
+// The command launcher, process control, interface lists and the server module base.
 #include "runtime/RT_ServerImplementation.h"
 
 #include <stdexcept>
@@ -6,7 +7,6 @@
 #include "platform/Module.h"
 #include "platform/Text.h"
 #include "runtime/Boundary.h"
-#include "services/Rt_RecentExpressions.h"
 #include "ui/Application.h"
 #include "ui/MessageQueue.h"
 
@@ -19,12 +19,18 @@ IClient* currentClient = nullptr;
 IServerModule* currentServerModule = nullptr;
 }  // namespace
 
-InterfaceRef<IClient> CurrentClient() { return InterfaceRef<IClient>(currentClient); }
+InterfaceRef<IClient> CurrentClient() {
+  return InterfaceRef<IClient>(currentClient);
+}
 InterfaceRef<IServerModule> CurrentServerModule() {
   return InterfaceRef<IServerModule>(currentServerModule);
 }
-void SetCurrentClient(IClient* client) { currentClient = client; }
-void SetCurrentServerModule(IServerModule* module) { currentServerModule = module; }
+void SetCurrentClient(IClient* client) {
+  currentClient = client;
+}
+void SetCurrentServerModule(IServerModule* module) {
+  currentServerModule = module;
+}
 
 // ---- TCommandLauncher ----
 
@@ -104,8 +110,7 @@ bool TInterfaceList<T>::Remove(T* item) {
 template <class T>
 InterfaceRef<T> TInterfaceList<T>::At(int32_t index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int32_t>(items_.size()))
-    throw ListIndexError(index);
+  if (index < 0 || index >= static_cast<int32_t>(items_.size())) throw ListIndexError(index);
   return items_[static_cast<std::size_t>(index)];
 }
 
@@ -114,8 +119,8 @@ template class TInterfaceList<IUnknown>;
 
 // ---- TServerModule ----
 
-TServerModule::TServerModule(IClient* client, std::string_view name)
-    : Client(client), ModuleName(name) {}
+TServerModule::TServerModule(IClient* client, std::string_view name, ModuleWideState state)
+    : Client(client), ModuleName(name), state_(state) {}
 
 void TServerModule::Construct() {
   // The steps may take and drop counted references to the module (CurrentServerModule hands out
@@ -130,11 +135,11 @@ void TServerModule::Construct() {
   CreateCommandLauncher();
   ProcessControl = std::make_unique<TProcessControl>();
   RegisterCommands();
-  CreateRecentExpressions();
+  if (state_.Create != nullptr) state_.Create();
 }
 
 TServerModule::~TServerModule() {
-  FreeRecentExpressions();  // writes the history; reports failures, never raises
+  if (state_.Free != nullptr) state_.Free();  // e.g. writes the history; never raises
   AuxiliaryItems.Clear();
   CommandLauncher.reset();
   Documents.Clear();
@@ -153,7 +158,9 @@ int32_t QV_STDCALL TServerModule::QueryInterface(const GUID& iid, void** object)
   return E_NOINTERFACE;
 }
 
-int32_t QV_STDCALL TServerModule::AddRef() { return ++refCount_; }
+int32_t QV_STDCALL TServerModule::AddRef() {
+  return ++refCount_;
+}
 
 int32_t QV_STDCALL TServerModule::Release() {
   int32_t left = --refCount_;
@@ -184,9 +191,8 @@ void QV_STDCALL TServerModule::GetClient(IClient** result) {
   GuardBoundary("GetClient", [&] { StoreInterface(result, Client); });
 }
 void QV_STDCALL TServerModule::GetCommandLauncher(ICommandLauncher** result) {
-  GuardBoundary("GetCommandLauncher", [&] {
-    StoreInterface<ICommandLauncher>(result, CommandLauncher.get());
-  });
+  GuardBoundary("GetCommandLauncher",
+                [&] { StoreInterface<ICommandLauncher>(result, CommandLauncher.get()); });
 }
 int32_t QV_STDCALL TServerModule::GetDocumentCount() {
   return GuardBoundary("GetDocumentCount", int32_t{0}, [&] { return Documents.Count(); });
@@ -197,12 +203,15 @@ void QV_STDCALL TServerModule::GetDocument(int32_t index, IServerDocument** resu
     StoreInterface(result, Documents.At(index).Get());
   });
 }
-InstanceHandle QV_STDCALL TServerModule::GetInstanceHandle() { return platform::ThisModule(); }
-const char* QV_STDCALL TServerModule::GetModuleName() { return ModuleName.c_str(); }
+InstanceHandle QV_STDCALL TServerModule::GetInstanceHandle() {
+  return platform::ThisModule();
+}
+const char* QV_STDCALL TServerModule::GetModuleName() {
+  return ModuleName.c_str();
+}
 void QV_STDCALL TServerModule::GetProcessControl(IProcessControl** result) {
-  GuardBoundary("GetProcessControl", [&] {
-    StoreInterface<IProcessControl>(result, ProcessControl.get());
-  });
+  GuardBoundary("GetProcessControl",
+                [&] { StoreInterface<IProcessControl>(result, ProcessControl.get()); });
 }
 int32_t QV_STDCALL TServerModule::GetAuxiliaryCount() {
   return GuardBoundary("GetAuxiliaryCount", int32_t{0}, [&] { return AuxiliaryItems.Count(); });
@@ -236,7 +245,11 @@ void TServerModule::DoDestroyServerDocument(IServerDocument* document) {
 
 void TServerModule::DoAcceptHostInterface(IUnknown*) {}
 void TServerModule::RegisterCommands() {}
-void TServerModule::CreateCommandLauncher() { CommandLauncher = std::make_unique<TCommandLauncher>(); }
-int32_t TServerModule::DoGetModuleValue() { return 0; }
+void TServerModule::CreateCommandLauncher() {
+  CommandLauncher = std::make_unique<TCommandLauncher>();
+}
+int32_t TServerModule::DoGetModuleValue() {
+  return 0;
+}
 
 }  // namespace qv

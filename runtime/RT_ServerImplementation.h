@@ -54,9 +54,8 @@ class TCommandLauncher : public TInterfacedObjectNoRef<ICommandLauncher, IID_ICo
  public:
   int32_t QV_STDCALL LaunchCommand(const char* name, char* parameters, int32_t ignored,
                                    IUnknown* context) override;
-  void QV_STDCALL GetCommandState(const char* name, char* parameters, IUnknown* context,
-                                  int32_t* a, int32_t* b, int32_t* c, uint8_t* d,
-                                  uint8_t* e) override;
+  void QV_STDCALL GetCommandState(const char* name, char* parameters, IUnknown* context, int32_t* a,
+                                  int32_t* b, int32_t* c, uint8_t* d, uint8_t* e) override;
 
   void RegisterCommand(std::string_view name, TLaunchProc launch, TStateProc state);
   TLaunchProc FindLaunchProc(std::string_view name) const;
@@ -111,11 +110,19 @@ class TInterfaceList {
   std::vector<InterfaceRef<T>> items_;
 };
 
+// Module-wide state that a layer above the runtime keeps (the recent-expressions list): created as
+// the last construction step of the server module, freed first when it is destroyed. The runtime
+// only runs the step; the module that knows the state supplies it.
+struct ModuleWideState {
+  void (*Create)() = nullptr;         // errors reach the module's constructor
+  void (*Free)() noexcept = nullptr;  // reports its own failures; destruction must go on
+};
+
 // The server module base: a reference-counted object implementing IServerModule, destroyed when
 // the host releases its last reference.
 class TServerModule : public IServerModule {
  public:
-  TServerModule(IClient* client, std::string_view name);
+  TServerModule(IClient* client, std::string_view name, ModuleWideState state = {});
   virtual ~TServerModule();
   TServerModule(const TServerModule&) = delete;
   TServerModule& operator=(const TServerModule&) = delete;
@@ -145,14 +152,14 @@ class TServerModule : public IServerModule {
 
  protected:
   // The module's own operations, in slot order.
-  virtual void DoProcessIdle();                                                   // 0
-  virtual IServerDocument* DoCreateServerDocument(int32_t a, int32_t b);          // 1
-  virtual void DoDestroyServerDocument(IServerDocument* document);                // 2
-  virtual IServerDocument* NewDocumentObject(int32_t a, int32_t b) = 0;           // 3
-  virtual void DoAcceptHostInterface(IUnknown* host);                             // 4
-  virtual void RegisterCommands();                                                // 5
-  virtual void CreateCommandLauncher();                                           // 6
-  virtual int32_t DoGetModuleValue();                                             // 7
+  virtual void DoProcessIdle();                                           // 0
+  virtual IServerDocument* DoCreateServerDocument(int32_t a, int32_t b);  // 1
+  virtual void DoDestroyServerDocument(IServerDocument* document);        // 2
+  virtual IServerDocument* NewDocumentObject(int32_t a, int32_t b) = 0;   // 3
+  virtual void DoAcceptHostInterface(IUnknown* host);                     // 4
+  virtual void RegisterCommands();                                        // 5
+  virtual void CreateCommandLauncher();                                   // 6
+  virtual int32_t DoGetModuleValue();                                     // 7
 
   // Runs the construction steps that call the slots above; a derived class's constructor calls
   // it, so that its overrides are in force (C++ does not dispatch to them from a base constructor).
@@ -167,6 +174,7 @@ class TServerModule : public IServerModule {
 
  private:
   int32_t refCount_ = 0;
+  ModuleWideState state_;
 };
 
 // Module-wide access to the host client and the server module. The getters hand out a counted

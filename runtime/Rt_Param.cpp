@@ -1,3 +1,4 @@
+// Reading and writing process parameter texts.
 #include "runtime/Rt_Param.h"
 
 #include <algorithm>
@@ -6,9 +7,15 @@
 namespace qv {
 
 namespace {
-bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-std::string_view CutTo(std::string_view text, std::size_t n) { return text.substr(0, n); }
+bool IsControlOrBlank(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+std::string_view CutTo(std::string_view text, std::size_t n) {
+  return text.substr(0, n);
+}
 }  // namespace
 
 std::string_view TrimControl(std::string_view text) {
@@ -17,7 +24,9 @@ std::string_view TrimControl(std::string_view text) {
   return text;
 }
 
-void ClearParameters(TParameterList& list) { list.clear(); }
+void ClearParameters(TParameterList& list) {
+  list.clear();
+}
 
 void AddParameter(TParameterList& list, std::string_view name, std::string_view value) {
   std::string_view trimmed = CutTo(TrimControl(name), MaxParameterName);
@@ -51,9 +60,9 @@ TParameter* FindParameter(TParameterList& list, std::string_view name) {
 bool SameParameterName(std::string_view a, std::string_view b) {
   a = TrimControl(a);
   b = TrimControl(b);
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperAscii(x) == UpperAscii(y);
+         });
 }
 
 std::string FormatParameters(const TParameterList& list) {

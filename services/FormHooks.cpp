@@ -6,6 +6,7 @@
 #include "services/FormHooks.h"
 
 #include "platform/Files.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "services/ServerDialog.h"
 
@@ -127,19 +128,10 @@ FileDialogHookPoint* CaptureDialogHook() {
   return fake->CapturedHook;
 }
 
-std::string_view DevelopmentHostName() {
-#ifdef _WIN32
-  return "qvdesign.exe";
-#else
-  return "qvdesign";
-#endif
-}
-
 bool IsDevelopmentHost(std::string_view executablePath) {
-  std::string path(executablePath.substr(0, 260));
-  std::size_t slash = path.find_last_of("/\\:");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return platform::CompareTextIgnoreCase(name, DevelopmentHostName()) == 0;
+  std::string_view name =
+      platform::FileNamePart(executablePath.substr(0, 260), platform::HostDirectorySeparators);
+  return platform::CompareTextIgnoreCase(name, platform::DevelopmentHostFileName()) == 0;
 }
 
 bool IsDevelopmentHost() {

@@ -57,10 +57,8 @@ class TFakeDialog : public ui::TOpenDialog {
 ui::HookPoint<void(ui::TCustomForm&)>* FindMessageHandler(const ui::TClass& cls, uint32_t message);
 ui::FileDialogHookPoint* CaptureDialogHook();
 
-// The file name of the executable of the development environment in which the forms are designed.
-std::string_view DevelopmentHostName();
-// True when the process's main executable is the development environment (compared by file name,
-// ignoring case).
+// True when the process's main executable is the development environment
+// (platform::DevelopmentHostFileName(), compared by file name, ignoring case).
 bool IsDevelopmentHost();
 bool IsDevelopmentHost(std::string_view executablePath);
 

@@ -1,3 +1,4 @@
+// Forms that answer F1 and what's-this clicks with their help topics.
 #include "services/FormWithHelp.h"
 
 #include "platform/HelpEngine.h"

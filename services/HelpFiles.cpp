@@ -1,3 +1,4 @@
+// The module's help files and id files, found beside the host.
 #include "services/HelpFiles.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "platform/Module.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "runtime/InterfaceRef.h"
 #include "runtime/RT_ServerImplementation.h"
@@ -52,7 +54,7 @@ std::optional<HelpLocation>& LocationOverride() {
 }
 
 bool IsSeparator(char c) {
-  return c == '/' || c == '\\' || c == ':';
+  return platform::HostDirectorySeparators.find(c) != std::string_view::npos;
 }
 
 // The position of the extension's dot in the file name part, or npos.
@@ -73,9 +75,7 @@ std::string ChangeExtension(std::string_view path, std::string_view extension) {
 }
 
 std::string FileNamePart(std::string_view path) {
-  std::size_t i = path.size();
-  while (i > 0 && !IsSeparator(path[i - 1])) --i;
-  return std::string(path.substr(i));
+  return std::string(platform::FileNamePart(path, platform::HostDirectorySeparators));
 }
 
 std::string HelpFolder() {

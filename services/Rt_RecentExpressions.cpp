@@ -1,3 +1,4 @@
+// The store of recent filter expressions: the list, its file and registry copies.
 #include "services/Rt_RecentExpressions.h"
 
 #include <algorithm>

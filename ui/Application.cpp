@@ -1,3 +1,4 @@
+// The module's application object.
 #include "ui/Application.h"
 
 #include <cstdio>

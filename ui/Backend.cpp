@@ -1,3 +1,4 @@
+// The current back end of the form layer.
 #include "ui/Backend.h"
 
 #include <utility>

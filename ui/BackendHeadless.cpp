@@ -1,3 +1,6 @@
+// The headless back end: forms and dialogs without real windows.
+#include "ui/BackendHeadless.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -5,7 +8,6 @@
 
 #include "ui/Backend.h"
 #include "ui/Dialogs.h"
-#include "ui/BackendHeadless.h"
 #include "ui/StdCtrls.h"
 
 namespace qv::ui {

@@ -1,3 +1,4 @@
+// Components: names, owners and the components they own.
 #include "ui/Classes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Page controls and their tab sheets.
 #include "ui/ComCtrls.h"
 
 namespace qv::ui {

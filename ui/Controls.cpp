@@ -1,3 +1,4 @@
+// Controls and windowed controls.
 #include "ui/Controls.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Message dialogs and the system's file dialogs.
 #include "ui/Dialogs.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The process-wide off-screen drawing buffer of the themed controls.
 #include "ui/DrawingBuffer.h"
 
 #include "platform/Module.h"

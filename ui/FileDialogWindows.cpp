@@ -1,3 +1,4 @@
+// The system's open and save dialogs, on Windows.
 #include <algorithm>
 #include <stdexcept>
 #include <string>

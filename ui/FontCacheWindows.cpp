@@ -1,3 +1,4 @@
+// The system fonts made for the layer's fonts, on Windows.
 #include <tuple>
 
 #include "ui/Forms.h"

@@ -1,3 +1,4 @@
+// The keys a form takes before its controls, on Windows.
 #include <cstdint>
 
 #include "ui/Controls.h"

@@ -1,3 +1,4 @@
+// Forms, frames and the screen.
 #include "ui/Forms.h"
 
 #include <algorithm>

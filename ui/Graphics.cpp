@@ -1,3 +1,4 @@
+// Fonts and the canvas that measures text with them.
 #include "ui/Graphics.h"
 
 #include "ui/Backend.h"

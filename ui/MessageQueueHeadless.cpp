@@ -1,3 +1,4 @@
+// The thread's window message queue where there are no real windows.
 #include <deque>
 
 #include "ui/MessageQueue.h"

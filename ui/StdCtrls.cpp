@@ -1,3 +1,4 @@
+// Standard controls.
 #include "ui/StdCtrls.h"
 
 #include "ui/Forms.h"

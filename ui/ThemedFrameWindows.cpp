@@ -1,3 +1,4 @@
+// The themed frame of a form shown as a real window.
 #include <windows.h>
 
 #include <algorithm>

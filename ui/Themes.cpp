@@ -1,3 +1,4 @@
+// Theme engines, themes and the themed-window components.
 #include "ui/Themes.h"
 
 namespace qv::ui {

@@ -1,3 +1,4 @@
+// The window styles that the layer's windowed controls get, on Windows.
 #include "ui/StdCtrls.h"
 
 // After the ui headers: <windows.h> defines some of their names as macros.

@@ -1,3 +1,4 @@
+// The exit statuses of quorvel-host and the guard that turns a failure into one.
 #include "host/client/ExitStatus.h"
 
 #include <array>

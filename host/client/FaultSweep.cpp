@@ -1,3 +1,4 @@
+// Fault injection: editor calls failed in turn, each run checked for a whole board and library.
 #include "host/client/FaultSweep.h"
 
 #include <cstdio>

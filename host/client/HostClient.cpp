@@ -1,3 +1,4 @@
+// The stand-in host client: the interfaces the module talks to and the documents it opens.
 #include "host/client/HostClient.h"
 
 #include <cstring>

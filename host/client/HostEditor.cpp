@@ -1,3 +1,4 @@
+// The stand-in PCB editor as the host drives it, through the editor's control functions.
 #include "host/client/HostEditor.h"
 
 namespace qvhost {

@@ -1,3 +1,4 @@
+// One run of the stand-in host: editor, module, server module, command, saved libraries.
 #include "host/client/HostSession.h"
 
 #include <filesystem>

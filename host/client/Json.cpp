@@ -1,3 +1,4 @@
+// A small JSON writer for the run summary.
 #include "host/client/Json.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Writes a library document as a KiCad footprint library folder.
 #include "host/client/KicadLibraryWriter.h"
 
 #include <algorithm>

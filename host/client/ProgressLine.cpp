@@ -1,3 +1,4 @@
+// The progress line redrawn in place on a terminal.
 #include "host/client/ProgressLine.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Reference points the command set, matched to the instances the library took.
 #include "host/client/ReferencePoints.h"
 
 #include <optional>

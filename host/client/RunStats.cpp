@@ -1,3 +1,4 @@
+// What --stats reports: the time of a run phase by phase.
 #include "host/client/RunStats.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// What a run did, kept as it goes, and the lines, report and JSON that tell it.
 #include "host/client/RunSummary.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The report the editor gives the host about a document as read.
 #include "host/editor/BoardReport.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Finds which instances of a footprint name differ, and how.
 #include "host/editor/FootprintVariants.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// How far a long piece of the editor's work has come, told to whoever listens.
 #include "host/editor/Progress.h"
 
 #include <algorithm>

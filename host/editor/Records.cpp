@@ -1,3 +1,4 @@
+// The editor's records of its objects and boards, field by field.
 #include "host/editor/Records.h"
 
 namespace gorvath {

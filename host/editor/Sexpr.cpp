@@ -1,3 +1,4 @@
+// A small reader of s-expressions as KiCad writes them.
 #include "host/editor/Sexpr.h"
 
 #include "host/editor/Progress.h"

@@ -1,3 +1,4 @@
+// Reads footprint libraries, of our own format or KiCad's, for drawing.
 #include "host/view/LibraryInput.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Draws footprint libraries as one SVG sheet.
 #include "host/view/LibrarySheet.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A small writer of SVG documents.
 #include "host/view/Svg.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The builder tests' shared set-up: the fake editor, a host client and the exported file functions.
 #include "tests/builder/BuilderFixture.h"
 
 #include "platform/CallingConvention.h"

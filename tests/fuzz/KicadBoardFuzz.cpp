@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   gorvath::Editor editor;
   std::string error;
   gorvath::KicadUncarried uncarried;
-  gorvath::Document* doc =
-      gorvath::ReadKicadBoard(editor, qv::fuzz::AsText(data, size), "f.kicad_pcb", error,
-                              &uncarried);
+  gorvath::Document* doc = gorvath::ReadKicadBoard(editor, qv::fuzz::AsText(data, size),
+                                                   "f.kicad_pcb", error, &uncarried);
   if (doc == nullptr) {
-    qv::fuzz::Check(error.rfind("f.kicad_pcb:", 0) == 0, "a refusal without file and line: " + error);
+    qv::fuzz::Check(error.rfind("f.kicad_pcb:", 0) == 0,
+                    "a refusal without file and line: " + error);
     qv::fuzz::Check(editor.Documents().empty(), "a refused board left a document behind");
     return 0;
   }

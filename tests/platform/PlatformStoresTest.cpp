@@ -67,7 +67,7 @@ TEST(HostExecutableTest, IsThisProgram) {
   std::string path = platform::HostExecutablePath();
   ASSERT_FALSE(path.empty());
   EXPECT_TRUE(platform::FileExists(path));
-  EXPECT_TRUE(path.ends_with("/platform_tests")) << path;
+  EXPECT_TRUE(path.ends_with("/platform_services_test")) << path;
   EXPECT_EQ(platform::ExtractFilePath("/a/b/c.txt"), "/a/b/");
   EXPECT_EQ(platform::ExtractFilePath("c.txt"), "");
 }

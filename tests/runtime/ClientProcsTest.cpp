@@ -1,3 +1,4 @@
+// Tests of client access: no client functions exported, no client, no process runner.
 #include <gtest/gtest.h>
 
 #include <array>

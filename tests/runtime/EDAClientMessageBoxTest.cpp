@@ -1,3 +1,4 @@
+// Tests of the module's message boxes: their layout, buttons and answers.
 #include <gtest/gtest.h>
 
 #include "platform/HelpEngine.h"

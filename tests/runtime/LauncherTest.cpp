@@ -1,3 +1,4 @@
+// Tests of the command launcher: finding, running and asking the state of commands.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,7 +86,9 @@ TEST_F(LauncherTest, ReferenceCountingDoesNothing) {
   EXPECT_EQ(launcher.LaunchCommand("Other", nullptr, 0, nullptr), 8);  // still alive
 }
 
-int32_t Throwing(IUnknown*, char*) { throw std::runtime_error("disk full"); }
+int32_t Throwing(IUnknown*, char*) {
+  throw std::runtime_error("disk full");
+}
 
 TEST(LauncherBoundary, ErrorInACommandIsCaughtAndAnswersZero) {
   TCommandLauncher launcher;

@@ -1,3 +1,4 @@
+// Tests of process parameter texts: the grammar, names and values.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// Tests of the server module: its operations, documents and construction steps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -130,6 +131,48 @@ class DocumentModule final : public TServerModule {
     return made.back().get();
   }
 };
+
+// Module-wide state supplied by the module above the runtime: created after every other
+// construction step (the commands are registered by then), freed before anything else goes (the
+// launcher and the current module are still there).
+std::vector<std::string>* stateLog = nullptr;
+class StatefulModule final : public TServerModule {
+ public:
+  explicit StatefulModule(IClient* client)
+      : TServerModule(client, "Stateful", {&CreateState, &FreeState}) {
+    self = this;
+    Construct();
+  }
+
+ protected:
+  IServerDocument* NewDocumentObject(int32_t, int32_t) override { return nullptr; }
+  void RegisterCommands() override { stateLog->push_back("register"); }
+
+ private:
+  // Not through CurrentServerModule(): a counted reference taken while the module is destroyed
+  // would free it a second time.
+  static inline StatefulModule* self = nullptr;
+  static void Record(std::string_view step) {
+    bool whole =
+        self->CommandLauncherObject() != nullptr && self->ProcessControlObject() != nullptr;
+    stateLog->push_back(std::string(step) + (whole ? " (module whole)" : " (module partial)"));
+  }
+  static void CreateState() { Record("create"); }
+  static void FreeState() noexcept { Record("free"); }
+};
+
+TEST_F(ServerModule, RunsTheSuppliedModuleWideStepLastOnConstructionAndFirstOnDestruction) {
+  std::vector<std::string> log;
+  stateLog = &log;
+  qvhost::HostClient client;
+  auto* module = new StatefulModule(&client);
+  module->AddRef();
+  log.push_back("running");
+  module->Release();
+  stateLog = nullptr;
+  EXPECT_EQ(log, (std::vector<std::string>{"register", "create (module whole)", "running",
+                                           "free (module whole)"}));
+}
 
 TEST_F(ServerModule, KeepsACountedReferenceToEachDocumentItMakes) {
   qvhost::HostClient client;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/Path.h"
 #include "runtime/RT_ServerImplementation.h"
 #include "services/Rt_forms.h"
 #include "tests/services/ServerDialogFixture.h"
@@ -176,7 +177,7 @@ TEST(PlacementTest, PlaceOnMonitorCentresAndPutsAThirdAbove) {
 }
 
 TEST(PlacementTest, DevelopmentHostIsKnownByItsFileNameInAnyCase) {
-  std::string name(DevelopmentHostName());
+  std::string name(platform::DevelopmentHostFileName());
   std::string upper = name;
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   EXPECT_TRUE(IsDevelopmentHost("/opt/tools/" + name));

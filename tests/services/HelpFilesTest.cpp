@@ -9,8 +9,8 @@
 #include "services/Rt_forms.h"
 #include "tests/services/HelpFixture.h"
 #include "tests/support/FakeClient.h"
-#include "ui/ComCtrls.h"
 #include "ui/BackendHeadless.h"
+#include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
 
 namespace qv::test {

@@ -9,8 +9,8 @@
 #include "services/Rt_forms.h"
 #include "tests/support/FakeClient.h"
 #include "ui/Application.h"
-#include "ui/ComCtrls.h"
 #include "ui/BackendHeadless.h"
+#include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
 #include "ui/Themes.h"
 

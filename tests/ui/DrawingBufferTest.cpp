@@ -1,3 +1,4 @@
+// Tests of the process-wide drawing buffer shared with the host.
 #include <gtest/gtest.h>
 
 #include <array>

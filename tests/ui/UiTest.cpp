@@ -1,7 +1,8 @@
+// Tests of the form layer on the headless back end.
 #include <gtest/gtest.h>
 
-#include "ui/Forms.h"
 #include "ui/BackendHeadless.h"
+#include "ui/Forms.h"
 #include "ui/StdCtrls.h"
 
 namespace qv::ui {

@@ -1,0 +1,55 @@
+# Refuses quoted includes that cross the layering: run as
+#   cmake -DLAYER_ARGUMENTS=<target>.cmake -DLAYER_SOURCE=<tree> -P CheckLayering.cmake
+# where the arguments file (written by quorvel_check_layering) sets LAYER_TARGET, LAYER_ALLOWED
+# (folder prefixes ending in "/" or single headers), LAYER_ROOTS (the folders that are judged) and
+# LAYER_FILES (paths relative to LAYER_SOURCE). Every refused include is reported with its file and
+# line; the script fails when there is one.
+cmake_minimum_required(VERSION 3.25)
+include(${LAYER_ARGUMENTS})
+
+set(refused 0)
+foreach(file IN LISTS LAYER_FILES)
+  if(NOT EXISTS ${LAYER_SOURCE}/${file})
+    message(NOTICE "${file}: error: listed for ${LAYER_TARGET} but missing")
+    math(EXPR refused "${refused} + 1")
+    continue()
+  endif()
+  file(STRINGS ${LAYER_SOURCE}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  # file(STRINGS) gives no line numbers: find them by reading the file whole once more.
+  file(READ ${LAYER_SOURCE}/${file} text)
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "#[ \t]*include[ \t]*\"(([^/\"]+)/[^\"]*)\"")
+      continue()
+    endif()
+    set(included ${CMAKE_MATCH_1})
+    if(NOT CMAKE_MATCH_2 IN_LIST LAYER_ROOTS)
+      continue()
+    endif()
+    set(ok FALSE)
+    foreach(allowed IN LISTS LAYER_ALLOWED)
+      if(allowed MATCHES "/$")
+        string(FIND "${included}" "${allowed}" at)
+        if(at EQUAL 0)
+          set(ok TRUE)
+        endif()
+      elseif(included STREQUAL allowed)
+        set(ok TRUE)
+      endif()
+    endforeach()
+    if(NOT ok)
+      string(FIND "${text}" "${line}" offset)
+      string(SUBSTRING "${text}" 0 ${offset} before)
+      string(REGEX MATCHALL "\n" breaks "${before}")
+      list(LENGTH breaks number)
+      math(EXPR number "${number} + 1")
+      string(REPLACE ";" ", " allowed_text "${LAYER_ALLOWED}")
+      # One line each, in the form compilers use, so that editors can jump to it.
+      message(NOTICE "${file}:${number}: error: includes \"${included}\", which ${LAYER_TARGET} "
+                     "does not link; it may include only: ${allowed_text}")
+      math(EXPR refused "${refused} + 1")
+    endif()
+  endforeach()
+endforeach()
+if(refused GREATER 0)
+  message(FATAL_ERROR "${LAYER_TARGET}: ${refused} include(s) against the layering")
+endif()
