@@ -7,22 +7,10 @@
 
 namespace qvhost {
 
-namespace {
-
-// A footprint name as the command hands it to "PCB:CreateComponent": without the blanks and
-// control characters around it.
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
 ReferencePoints::ReferencePoints(const gorvath::BoardReport& board) {
   for (const gorvath::FootprintInfo& f : board.footprints)
     if (f.built >= 0 && static_cast<std::size_t>(f.built) < f.instances.size())
-      sources_[std::string(Trimmed(f.name))].push_back(f.instances[f.built]);
+      sources_[std::string(gorvath::Trim(f.name))].push_back(f.instances[f.built]);
 }
 
 void ReferencePoints::Note(uint32_t document, std::string_view process,

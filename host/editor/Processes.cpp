@@ -10,13 +10,13 @@
 
 namespace gorvath {
 
-namespace {
-
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
   return s;
 }
+
+namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
   a = Trim(a);

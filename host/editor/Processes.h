@@ -9,6 +9,9 @@
 
 namespace gorvath {
 
+// Without the blanks and control characters around it, as parameter names and values are read.
+std::string_view Trim(std::string_view s);
+
 // The value of the first "|"-separated Name=Value segment of that name (names compared without
 // regard to case or surrounding blanks).
 std::optional<std::string_view> Parameter(std::string_view text, std::string_view name);
