@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/BoardGenerator.h"
+#include "bench/FloorCalls.h"
 #include "bindings/PcbApiContract.h"
 #include "host/editor/BoardReport.h"
 #include "host/editor/GorvathControl.h"
@@ -68,7 +69,6 @@ struct FloorIterator {
 };
 
 struct Floor {
-  uint64_t Calls = 0;
   std::optional<qvbench::BoardShape> Shape;
   // One byte per component: kFlippedBit and kRotatedBit, drawn once when the board opens (they
   // come from one random sequence); every other field follows from the component's index.
@@ -87,8 +87,8 @@ Floor& State() {
 }
 
 Status Answer() {
-  ++State().Calls;
-  return kOk;
+  ++qvbench::floorCalls;
+  return 0;
 }
 
 const FloorDocument* FindDocument(uint32_t handle) {
@@ -124,13 +124,13 @@ FloorIterator* FindIterator(ObjectHandle handle) {
 // ---- The calls that decide what the module does next ----
 
 extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_GetCurrentBoardHandle() {
-  ++State().Calls;
+  ++qvbench::floorCalls;
   return State().Current;
 }
 
 extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_CreateObject(ObjectId kind) {
   Floor& f = State();
-  ++f.Calls;
+  ++qvbench::floorCalls;
   return kCreatedTag | (uint32_t(kind & 0x0F) << 24) | (++f.Created & 0x00FFFFFFu);
 }
 
@@ -139,7 +139,7 @@ extern "C" QV_EXPORT Status QV_STDCALL PcbApi_AddObjectToContainer(ObjectHandle,
 }
 
 extern "C" QV_EXPORT ObjectId QV_STDCALL PcbApi_GetObjectIdFromObjectHandle(ObjectHandle object) {
-  ++State().Calls;
+  ++qvbench::floorCalls;
   const uint32_t tag = object & kTagMask;
   if (tag == kPrimitiveTag || tag == kCreatedTag)
     return static_cast<ObjectId>((object >> 24) & 0x0F);
@@ -151,7 +151,7 @@ extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_CreateIterator(ObjectHandle 
                                                                    ObjectId kind, uint8_t,
                                                                    LayerId layer) {
   Floor& f = State();
-  ++f.Calls;
+  ++qvbench::floorCalls;
   if (!f.Shape) return 0;
   FloorIterator it;
   it.InUse = true;
@@ -181,7 +181,7 @@ extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_CreateIterator(ObjectHandle 
 }
 
 extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_GetFirstObject(ObjectHandle iterator) {
-  ++State().Calls;
+  ++qvbench::floorCalls;
   FloorIterator* it = FindIterator(iterator);
   if (it == nullptr) return 0;
   it->Next = 0;
@@ -189,13 +189,13 @@ extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_GetFirstObject(ObjectHandle 
 }
 
 extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_GetNextObject(ObjectHandle iterator) {
-  ++State().Calls;
+  ++qvbench::floorCalls;
   FloorIterator* it = FindIterator(iterator);
   return it != nullptr ? Step(*it) : 0;
 }
 
 extern "C" QV_EXPORT Status QV_STDCALL PcbApi_DestroyIterator(ObjectHandle iterator) {
-  ++State().Calls;
+  ++qvbench::floorCalls;
   FloorIterator* it = FindIterator(iterator);
   if (it == nullptr) return kNoObject;
   it->InUse = false;
@@ -203,11 +203,11 @@ extern "C" QV_EXPORT Status QV_STDCALL PcbApi_DestroyIterator(ObjectHandle itera
 }
 
 extern "C" QV_EXPORT void QV_STDCALL PcbApi_GetObjectBitField2(QueryMode, ObjectHandle, uint8_t*) {
-  ++State().Calls;
+  ++qvbench::floorCalls;
 }
 
 extern "C" QV_EXPORT void QV_STDCALL PcbApi_GetObjectBitField3(QueryMode, ObjectHandle, uint16_t*) {
-  ++State().Calls;
+  ++qvbench::floorCalls;
 }
 
 extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryComponent(QueryMode mode, ObjectHandle component,
@@ -217,7 +217,7 @@ extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryComponent(QueryMode mode, Obj
                                                              uint8_t*, Coord* x, Coord* y, int32_t*,
                                                              double* rotation, uint8_t*) {
   Floor& f = State();
-  ++f.Calls;
+  ++qvbench::floorCalls;
   if (mode != qv::qmGet) return kOk;
   const uint32_t index = component & ~kTagMask;
   if ((component & kTagMask) != kComponentTag || index >= f.Placed.size()) return kNoObject;
@@ -239,7 +239,7 @@ extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoard(QueryMode mode, ObjectH
                                                          uint8_t* isLibrary, int32_t*, int32_t*,
                                                          int32_t*, int32_t*, uint8_t*, uint8_t*,
                                                          int32_t*) {
-  ++State().Calls;
+  ++qvbench::floorCalls;
   const FloorDocument* d = FindDocument(board);
   if (d == nullptr) return kNoObject;
   if (mode == qv::qmGet) {
@@ -251,264 +251,16 @@ extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoard(QueryMode mode, ObjectH
 
 extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardLayerPairsCount(ObjectHandle,
                                                                         int32_t* count) {
-  ++State().Calls;
+  ++qvbench::floorCalls;
   *count = 1;  // a new document's one pair, as the real editor has it
   return kOk;
 }
 
 extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryPadStackMode(QueryMode mode, ObjectHandle,
                                                                 uint8_t* stackMode) {
-  ++State().Calls;
+  ++qvbench::floorCalls;
   if (mode == qv::qmGet) *stackMode = 0;  // one size and shape for every layer
   return kOk;
-}
-
-// ---- Every other call: answered at once ----
-
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryObjectBoundingRectangle(ObjectHandle, Coord*,
-                                                                           Coord*, Coord*, Coord*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryObjectImport_FromUser(ObjectHandle) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryObjectGraphicallyInvalidate(ObjectHandle) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryPrimitive(QueryMode, ObjectHandle, uint16_t*,
-                                                             uint16_t*, LayerId*, ObjectHandle*,
-                                                             ObjectHandle*, uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryArc(QueryMode, ObjectHandle, uint16_t*,
-                                                       uint16_t*, LayerId*, ObjectHandle*, uint8_t*,
-                                                       ObjectHandle*, Coord*, Coord*, Coord*,
-                                                       double*, double*, Coord*, int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryPad(
-    QueryMode, ObjectHandle, uint16_t*, uint16_t*, LayerId*, ObjectHandle*, uint8_t*, ObjectHandle*,
-    Coord*, Coord*, Coord*, Coord*, Coord*, Coord*, Coord*, Coord*, Coord*, uint8_t*, uint8_t*,
-    uint8_t*, ShortString<20>*, uint8_t*, uint8_t*, double*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryVia(QueryMode, ObjectHandle, uint16_t*,
-                                                       uint16_t*, LayerId*, ObjectHandle*, uint8_t*,
-                                                       ObjectHandle*, Coord*, Coord*, Coord*,
-                                                       Coord*, LayerId*, LayerId*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryTrack(QueryMode, ObjectHandle, uint16_t*,
-                                                         uint16_t*, LayerId*, ObjectHandle*,
-                                                         uint8_t*, ObjectHandle*, Coord*, Coord*,
-                                                         Coord*, Coord*, Coord*, int32_t*, int32_t*,
-                                                         int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryText(QueryMode, ObjectHandle, uint16_t*,
-                                                        uint16_t*, LayerId*, ObjectHandle*,
-                                                        uint8_t*, ObjectHandle*, Coord*, Coord*,
-                                                        Coord*, int32_t*, double*, uint8_t*,
-                                                        ShortString<254>*, Coord*, int32_t*,
-                                                        int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryFill(QueryMode, ObjectHandle, uint16_t*,
-                                                        uint16_t*, LayerId*, ObjectHandle*,
-                                                        uint8_t*, ObjectHandle*, Coord*, Coord*,
-                                                        Coord*, Coord*, int32_t*, double*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryPadOrViaShapeOnLayer(ObjectHandle, LayerId,
-                                                                        uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryPadOrViaSizeOnLayer(ObjectHandle, LayerId,
-                                                                       Coord*, Coord*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_SetPadShapeOnLayer(ObjectHandle, LayerId, uint8_t) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_SetPadSizeOnLayer(ObjectHandle, LayerId, Coord,
-                                                                Coord) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryCoordinate(QueryMode, ObjectHandle, uint16_t*,
-                                                              uint16_t*, uint8_t*, Coord*, Coord*,
-                                                              LayerId*, int32_t*, int32_t*,
-                                                              int32_t*, int32_t*, int32_t*,
-                                                              int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryDimension(QueryMode, ObjectHandle, uint16_t*,
-                                                             uint16_t*, uint8_t*, Coord*, Coord*,
-                                                             int32_t*, int32_t*, LayerId*, int32_t*,
-                                                             int32_t*, int32_t*, int32_t*, int32_t*,
-                                                             uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL
-PcbApi_QueryExtDimension(QueryMode, ObjectHandle, uint8_t*, int32_t*, int32_t*, int32_t*, uint8_t*,
-                         int32_t*, String255*, uint8_t*, int32_t*, String255*, String255*, double*,
-                         int32_t*, int32_t*, int32_t*, uint8_t*, int32_t*, int32_t*, int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_References_Count(ObjectHandle, int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_References_At(QueryMode, ObjectHandle, int32_t,
-                                                            int32_t*, int32_t*, int32_t*,
-                                                            int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryPolygon(QueryMode, ObjectHandle, uint16_t*,
-                                                           uint16_t*, LayerId*, ObjectHandle*,
-                                                           uint8_t*, uint8_t*, uint8_t*, uint8_t*,
-                                                           int32_t*, int32_t*, uint8_t*, uint16_t*,
-                                                           int32_t*, uint8_t*, int32_t*, int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryFromTo(QueryMode, ObjectHandle, uint16_t*,
-                                                          Coord*, Coord*, LayerId*, Coord*, Coord*,
-                                                          LayerId*, ObjectHandle*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryManualFromTo(QueryMode, ObjectHandle, uint16_t*,
-                                                                String255*, String255*, String255*,
-                                                                int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryNet(QueryMode, ObjectHandle, uint16_t*,
-                                                       String255*, uint8_t*, uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryClass(QueryMode, ObjectHandle, uint16_t*,
-                                                         uint8_t*, uint8_t*, String255*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_AddMemberToClass(ObjectHandle, String255*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_GetMemberFromClassAt(ObjectHandle, int32_t,
-                                                                   String255*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_RemoveAllMembersFromClass(ObjectHandle) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryRule(
-    QueryMode, ObjectHandle, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*,
-    String255*, String255*, String255*, String255*, uint8_t*, uint8_t*, int32_t*, int32_t*,
-    int32_t*, int32_t*, String255*, String255*, String255*, String255*, String255*, String255*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryComponentEx(QueryMode, ObjectHandle, int32_t*,
-                                                               uint8_t*, uint8_t*, int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryComponentSourceLinks(QueryMode, ObjectHandle,
-                                                                        String255*, String255*,
-                                                                        String255*, String255*,
-                                                                        String255*, String255*,
-                                                                        String255*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryComponentChannelOffset(QueryMode, ObjectHandle,
-                                                                          int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryComponentKind(QueryMode, ObjectHandle,
-                                                                 uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardGridsEx(QueryMode, ObjectHandle, uint8_t*,
-                                                                uint8_t*, uint8_t*, uint8_t*,
-                                                                double*, double*, double*, double*,
-                                                                int32_t*, uint8_t*, double*,
-                                                                double*, double*, double*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardLayerPairAt(QueryMode, ObjectHandle,
-                                                                    int32_t, LayerId*, LayerId*,
-                                                                    uint8_t*, uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardEngineeringChangeOrderOptions(QueryMode,
-                                                                                      ObjectHandle,
-                                                                                      uint8_t*,
-                                                                                      String255*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardOutputOptions(
-    QueryMode, ObjectHandle, int32_t*, int32_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*,
-    uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*,
-    uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardOutputOptionsPlotLayers(QueryMode,
-                                                                                ObjectHandle,
-                                                                                LayerId, uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardOutputOptionsFlipLayers(QueryMode,
-                                                                                ObjectHandle,
-                                                                                LayerId, uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardAdvancedPlacerOptions(
-    QueryMode, ObjectHandle, String255*, String255*, uint8_t*, uint8_t*, uint8_t*, uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardGerberOptions(
-    QueryMode, ObjectHandle, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*,
-    int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, String255*, int32_t*, uint8_t*, uint8_t*,
-    int32_t*, int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardPrinterOptions(
-    QueryMode, ObjectHandle, String255*, String255*, String255*, uint8_t*, uint8_t*, uint8_t*,
-    uint8_t*, uint8_t*, uint8_t*, int32_t*, double*, double*, double*, ByteBlock<22>*, uint8_t*,
-    uint8_t*, double*, double*, double*, int32_t*, int32_t*, uint8_t*, uint8_t*, uint8_t*, uint8_t*,
-    uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardPrinterOptionsPlotterPen(QueryMode,
-                                                                                 ObjectHandle,
-                                                                                 int32_t, int32_t*,
-                                                                                 int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardPrinterOptionsCompositeLayer(
-    QueryMode, ObjectHandle, LayerId, int32_t*, int32_t*, uint8_t*, int32_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardExternalDielectrics(QueryMode, ObjectHandle,
-                                                                            String255*, uint8_t*,
-                                                                            double*, Coord*,
-                                                                            String255*, uint8_t*,
-                                                                            double*, Coord*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardLayerInfo(QueryMode, ObjectHandle, LayerId,
-                                                                  int32_t*, uint8_t*, uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryLayer(QueryMode, LayerId, ObjectHandle,
-                                                         String255*, Coord*, uint8_t*, uint8_t*,
-                                                         LayerId*, LayerId*, uint8_t*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryInternalPlane(QueryMode, LayerId, ObjectHandle,
-                                                                 String255*, Coord*, uint8_t*,
-                                                                 uint8_t*, LayerId*, LayerId*,
-                                                                 String255*) {
-  return Answer();
-}
-extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryLayerDielectric(QueryMode, LayerId, ObjectHandle,
-                                                                   String255*, uint8_t*, double*,
-                                                                   Coord*) {
-  return Answer();
 }
 
 // ---- Control functions (GorvathControl.h) ----
@@ -657,7 +409,7 @@ extern "C" QV_EXPORT void Gorvath_SetTrace(Gorvath_TraceSink, void*) {}
 extern "C" QV_EXPORT void Gorvath_SetCallFilter(Gorvath_CallFilter, void*) {}
 
 extern "C" QV_EXPORT uint64_t Gorvath_CallCount(void) {
-  return State().Calls;
+  return qvbench::floorCalls;
 }
 
 extern "C" QV_EXPORT const char* Gorvath_LastError(void) {
@@ -724,60 +476,12 @@ QV_CHECK_EXPORT(PcbApi_CreateIterator)
 QV_CHECK_EXPORT(PcbApi_GetFirstObject)
 QV_CHECK_EXPORT(PcbApi_GetNextObject)
 QV_CHECK_EXPORT(PcbApi_DestroyIterator)
-QV_CHECK_EXPORT(PcbApi_QueryObjectBoundingRectangle)
-QV_CHECK_EXPORT(PcbApi_QueryObjectImport_FromUser)
-QV_CHECK_EXPORT(PcbApi_QueryObjectGraphicallyInvalidate)
 QV_CHECK_EXPORT(PcbApi_GetObjectBitField2)
 QV_CHECK_EXPORT(PcbApi_GetObjectBitField3)
-QV_CHECK_EXPORT(PcbApi_QueryPrimitive)
-QV_CHECK_EXPORT(PcbApi_QueryArc)
-QV_CHECK_EXPORT(PcbApi_QueryPad)
-QV_CHECK_EXPORT(PcbApi_QueryVia)
-QV_CHECK_EXPORT(PcbApi_QueryTrack)
-QV_CHECK_EXPORT(PcbApi_QueryText)
-QV_CHECK_EXPORT(PcbApi_QueryFill)
 QV_CHECK_EXPORT(PcbApi_QueryPadStackMode)
-QV_CHECK_EXPORT(PcbApi_QueryPadOrViaShapeOnLayer)
-QV_CHECK_EXPORT(PcbApi_QueryPadOrViaSizeOnLayer)
-QV_CHECK_EXPORT(PcbApi_SetPadShapeOnLayer)
-QV_CHECK_EXPORT(PcbApi_SetPadSizeOnLayer)
-QV_CHECK_EXPORT(PcbApi_QueryCoordinate)
-QV_CHECK_EXPORT(PcbApi_QueryDimension)
-QV_CHECK_EXPORT(PcbApi_QueryExtDimension)
-QV_CHECK_EXPORT(PcbApi_References_Count)
-QV_CHECK_EXPORT(PcbApi_References_At)
-QV_CHECK_EXPORT(PcbApi_QueryPolygon)
-QV_CHECK_EXPORT(PcbApi_QueryFromTo)
-QV_CHECK_EXPORT(PcbApi_QueryManualFromTo)
-QV_CHECK_EXPORT(PcbApi_QueryNet)
-QV_CHECK_EXPORT(PcbApi_QueryClass)
-QV_CHECK_EXPORT(PcbApi_AddMemberToClass)
-QV_CHECK_EXPORT(PcbApi_GetMemberFromClassAt)
-QV_CHECK_EXPORT(PcbApi_RemoveAllMembersFromClass)
-QV_CHECK_EXPORT(PcbApi_QueryRule)
 QV_CHECK_EXPORT(PcbApi_QueryComponent)
-QV_CHECK_EXPORT(PcbApi_QueryComponentEx)
-QV_CHECK_EXPORT(PcbApi_QueryComponentSourceLinks)
-QV_CHECK_EXPORT(PcbApi_QueryComponentChannelOffset)
-QV_CHECK_EXPORT(PcbApi_QueryComponentKind)
 QV_CHECK_EXPORT(PcbApi_QueryBoard)
-QV_CHECK_EXPORT(PcbApi_QueryBoardGridsEx)
 QV_CHECK_EXPORT(PcbApi_QueryBoardLayerPairsCount)
-QV_CHECK_EXPORT(PcbApi_QueryBoardLayerPairAt)
-QV_CHECK_EXPORT(PcbApi_QueryBoardEngineeringChangeOrderOptions)
-QV_CHECK_EXPORT(PcbApi_QueryBoardOutputOptions)
-QV_CHECK_EXPORT(PcbApi_QueryBoardOutputOptionsPlotLayers)
-QV_CHECK_EXPORT(PcbApi_QueryBoardOutputOptionsFlipLayers)
-QV_CHECK_EXPORT(PcbApi_QueryBoardAdvancedPlacerOptions)
-QV_CHECK_EXPORT(PcbApi_QueryBoardGerberOptions)
-QV_CHECK_EXPORT(PcbApi_QueryBoardPrinterOptions)
-QV_CHECK_EXPORT(PcbApi_QueryBoardPrinterOptionsPlotterPen)
-QV_CHECK_EXPORT(PcbApi_QueryBoardPrinterOptionsCompositeLayer)
-QV_CHECK_EXPORT(PcbApi_QueryBoardExternalDielectrics)
-QV_CHECK_EXPORT(PcbApi_QueryBoardLayerInfo)
-QV_CHECK_EXPORT(PcbApi_QueryLayer)
-QV_CHECK_EXPORT(PcbApi_QueryInternalPlane)
-QV_CHECK_EXPORT(PcbApi_QueryLayerDielectric)
 static_assert(std::is_same_v<decltype(&Gorvath_OpenDocument), Gorvath_OpenDocument_Proc>);
 static_assert(std::is_same_v<decltype(&Gorvath_DocumentReport), Gorvath_DocumentReport_Proc>);
 static_assert(std::is_same_v<decltype(&Gorvath_SetProgress), Gorvath_SetProgress_Proc>);
