@@ -1,9 +1,11 @@
 // Reads a document of the editor's file format into the editor.
 #include "host/editor/DocumentReader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <system_error>
@@ -19,23 +21,57 @@ namespace gorvath {
 
 namespace {
 
-// Lists the field names of R in the order Fields(R*) walks them.
+// The hash of a field name, made once per field of a line and used by every record's index that
+// is asked: the length and the first and last (up to) eight bytes, which tell apart names such as
+// "OutputByte12" and "OutputByte13" without a pass over every byte.
+inline uint64_t FieldNameHash(std::string_view name) {
+  uint64_t head = 0, tail = 0;
+  std::size_t n = name.size();
+  std::memcpy(&head, name.data(), std::min<std::size_t>(n, 8));
+  if (n > 8) std::memcpy(&tail, name.data() + n - 8, 8);
+  uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+  return h ^ (h >> 29);
+}
+
+// How one field of a record is read: the parser of its type and where it lies in the record.
+// Parsers go by type, so a record's fields share a handful of them.
+struct FieldSlot {
+  bool (*parse)(void* field, std::string_view value, std::string& error);
+  std::size_t offset;
+};
+
+template <class T>
+bool ParseInto(void* field, std::string_view value, std::string& error) {
+  return ParseValue(value, *static_cast<T*>(field), error);
+}
+
+// Lists the field names of R in the order Fields(R*) walks them, with the slot of each.
 template <class R>
-struct NameCollector {
+struct SlotCollector {
+  const R& sample;
   std::vector<std::string_view>& names;
+  std::vector<FieldSlot>& slots;
   template <class T>
-  void operator()(std::string_view n, T R::*) {
-    names.push_back(n);
+  void operator()(std::string_view n, T R::*m) {
+    Add(n, &(sample.*m));
   }
   template <class A>
-  void operator()(std::string_view n, A R::*, std::size_t) {
+  void operator()(std::string_view n, A R::*m, std::size_t i) {
+    Add(n, &(sample.*m)[i]);
+  }
+  template <class T>
+  void Add(std::string_view n, const T* field) {
     names.push_back(n);
+    auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(field) -
+                                           reinterpret_cast<const char*>(&sample));
+    slots.push_back({&ParseInto<T>, offset});
   }
 };
 
-// Where each field name of R comes in the walk of Fields(R*): found through a small open hash
-// table built once, rather than by comparing the name with every name of the record in turn. A
-// name the record gives twice stands for its first field, as a walk comparing names would find.
+// Each field name of R with the slot of its field: found through a small open hash table built
+// once, rather than by comparing the name with every name of the record in turn, and read through
+// its slot rather than by walking the record's fields up to it. A name the record gives twice
+// stands for its first field, as a walk comparing names would find.
 template <class R>
 class FieldIndex {
  public:
@@ -43,34 +79,37 @@ class FieldIndex {
     static const FieldIndex index;
     return index;
   }
-  // The field's place in the walk; -1 for a name R does not have.
-  int Find(std::string_view name) const {
-    for (uint32_t slot = Hash(name) & mask_;; slot = (slot + 1) & mask_) {
-      int place = slots_[slot] - 1;
-      if (place < 0) return -1;
-      if (Same(names_[place], name)) return place;
-    }
+  // The slot of the field named `name` (whose FieldNameHash is `hash`); none for a name R does
+  // not have.
+  const FieldSlot* Find(std::string_view name, uint64_t hash) const {
+    int place = Place(name, hash);
+    return place < 0 ? nullptr : &fieldSlots_[static_cast<std::size_t>(place)];
   }
 
  private:
   FieldIndex() {
-    NameCollector<R> collect{names_};
+    static const R sample{};
+    SlotCollector<R> collect{sample, names_, fieldSlots_};
     Fields(static_cast<R*>(nullptr), collect);
     std::size_t size = 16;
     while (size < names_.size() * 4) size *= 2;  // mostly empty: a probe rarely goes on
     slots_.assign(size, 0);
     mask_ = static_cast<uint32_t>(size - 1);
     for (std::size_t place = 0; place < names_.size(); ++place) {
-      if (Find(names_[place]) >= 0) continue;  // the first field of a name keeps it
-      uint32_t slot = Hash(names_[place]) & mask_;
+      uint64_t hash = FieldNameHash(names_[place]);
+      if (Place(names_[place], hash) >= 0) continue;  // the first field of a name keeps it
+      uint32_t slot = static_cast<uint32_t>(hash) & mask_;
       while (slots_[slot] != 0) slot = (slot + 1) & mask_;
       slots_[slot] = static_cast<int>(place) + 1;
     }
   }
-  static uint32_t Hash(std::string_view name) {
-    uint32_t h = 2166136261u;  // FNV-1a
-    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+  // The field's place in the walk of Fields(R*); -1 for a name R does not have.
+  int Place(std::string_view name, uint64_t hash) const {
+    for (uint32_t slot = static_cast<uint32_t>(hash) & mask_;; slot = (slot + 1) & mask_) {
+      int place = slots_[slot] - 1;
+      if (place < 0) return -1;
+      if (Same(names_[static_cast<std::size_t>(place)], name)) return place;
+    }
   }
   // Field names are short: compared here rather than through a call to memcmp.
   static bool Same(std::string_view a, std::string_view b) {
@@ -80,27 +119,9 @@ class FieldIndex {
     return true;
   }
   std::vector<std::string_view> names_;
-  std::vector<int> slots_;  // a place + 1; 0 for an empty slot
+  std::vector<FieldSlot> fieldSlots_;  // by place, as names_
+  std::vector<int> slots_;             // a place + 1; 0 for an empty slot
   uint32_t mask_ = 0;
-};
-
-// Parses a value into the field at place `target` of the walk of Fields(R*).
-template <class R>
-struct FieldReader {
-  R& rec;
-  int target;
-  std::string_view value;
-  std::string& error;
-  int place = 0;
-  bool ok = true;
-  template <class T>
-  void operator()(std::string_view, T R::*m) {
-    if (place++ == target) ok = ParseValue(value, rec.*m, error);
-  }
-  template <class A>
-  void operator()(std::string_view, A R::*m, std::size_t i) {
-    if (place++ == target) ok = ParseValue(value, (rec.*m)[i], error);
-  }
 };
 
 // A record line's fields: Name=Value, the value a quoted text or a run of non-blank characters.
@@ -301,14 +322,13 @@ class Reader {
   }
 
   template <class R>
-  bool Apply(R& rec, const Token& t, bool& found) {
-    int place = FieldIndex<R>::Of().Find(t.name);
-    found = place >= 0;
+  bool Apply(R& rec, const Token& t, uint64_t hash, bool& found) {
+    const FieldSlot* slot = FieldIndex<R>::Of().Find(t.name, hash);
+    found = slot != nullptr;
     if (!found) return true;
-    FieldReader<R> r{rec, place, t.value, error_};
-    Fields(static_cast<R*>(nullptr), r);
-    if (!r.ok) error_ = "field " + Echo(t.name) + ": " + error_;
-    return r.ok;
+    bool ok = slot->parse(reinterpret_cast<char*>(&rec) + slot->offset, t.value, error_);
+    if (!ok) error_ = "field " + Echo(t.name) + ": " + error_;
+    return ok;
   }
 
   // Applies every token to the first record that knows it; `extra` handles the others.
@@ -318,7 +338,8 @@ class Reader {
     for (const Token& t : tokens) {
       bool found = false;
       bool ok = true;
-      ((found || (ok = ok && Apply(recs, t, found))), ...);
+      [[maybe_unused]] uint64_t hash = FieldNameHash(t.name);
+      ((found || (ok = ok && Apply(recs, t, hash, found))), ...);
       if (!ok) return false;
       if (found) continue;
       if (!extra(t)) {

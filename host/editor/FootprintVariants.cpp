@@ -439,10 +439,13 @@ const TextObject* DesignatorOf(const ComponentObject& c) {
 
 }  // namespace
 
-std::vector<Difference> CompareInstances(const Document& document, const ComponentObject& built,
-                                         const ComponentObject& other, Tolerance tolerance) {
-  Lists a, b;
-  Collect(built, {}, a);
+namespace {
+
+// How `other` differs from the built instance whose compared primitives are `a`; `b` is room
+// for the other's, kept from one comparison to the next.
+std::vector<Difference> CompareWithBuilt(const Document& document, const Lists& a,
+                                         const ComponentObject& other, Lists& b,
+                                         Tolerance tolerance) {
   Collect(other, {}, b);
   std::array<Unmatched, kFill + 1> left;
   bool same = true, counted = true;
@@ -488,6 +491,15 @@ std::vector<Difference> CompareInstances(const Document& document, const Compone
   return out;
 }
 
+}  // namespace
+
+std::vector<Difference> CompareInstances(const Document& document, const ComponentObject& built,
+                                         const ComponentObject& other, Tolerance tolerance) {
+  Lists a, b;
+  Collect(built, {}, a);
+  return CompareWithBuilt(document, a, other, b, tolerance);
+}
+
 BoardReport AnalyseDocument(const Document& document) {
   BoardReport report;
   report.library = document.IsLibrary();
@@ -530,10 +542,13 @@ BoardReport AnalyseDocument(const Document& document) {
     return before(*ga.instances[ga.built], *gb.instances[gb.built]);
   });
 
+  // The built instance's primitives are collected once for all the others of its name.
+  Lists built, other;
   for (std::size_t index : order) {
     const Group& g = groups[index];
     FootprintInfo& f = report.footprints.emplace_back();
     const ComponentObject& reference = *g.instances[g.built < 0 ? 0 : g.built];
+    if (g.instances.size() > 1) Collect(reference, {}, built);
     f.name = reference.rec.Pattern.value;
     f.built = g.built;
     for (ObjectId k = kArc; k <= kFill; ++k)
@@ -544,7 +559,7 @@ BoardReport AnalyseDocument(const Document& document) {
       f.instances.push_back({designator ? designator->rec.String.value : std::string(),
                              c.common.Layer, c.rec.Rotation, c.common.X, c.common.Y});
       if (&c == &reference) continue;
-      auto differences = CompareInstances(document, reference, c, tolerance);
+      auto differences = CompareWithBuilt(document, built, c, other, tolerance);
       if (!differences.empty())
         f.variants.push_back({static_cast<uint32_t>(i), std::move(differences)});
     }

@@ -64,6 +64,23 @@ constexpr int HexDigit(char c) {
   return -1;
 }
 
+// The common case of a whole number, read without the general parser: an optional minus and one
+// to eighteen digits, which cannot overflow. False for anything else, which the general parser
+// then reads (or refuses) as always.
+inline bool ParseShortWholeNumber(std::string_view in, int64_t& value) {
+  std::size_t i = !in.empty() && in[0] == '-' ? 1 : 0;
+  std::size_t digits = in.size() - i;
+  if (digits == 0 || digits > 18) return false;
+  int64_t v = 0;
+  for (; i < in.size(); ++i) {
+    unsigned d = static_cast<unsigned char>(in[i]) - unsigned{'0'};
+    if (d > 9) return false;
+    v = v * 10 + static_cast<int64_t>(d);
+  }
+  value = in[0] == '-' ? -v : v;
+  return true;
+}
+
 // Parses a quoted text; false with `error` set when it is malformed.
 bool ParseText(std::string_view in, std::string& out, std::string& error);
 
@@ -102,6 +119,12 @@ bool ParseValue(std::string_view in, T& value, std::string& error) {
     return true;
   } else {
     int64_t v = 0;
+    if (ParseShortWholeNumber(in, v)) {
+      if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) {
+        value = static_cast<T>(v);
+        return true;
+      }
+    }
     auto [end, ec] = std::from_chars(in.data(), in.data() + in.size(), v);
     if (ec != std::errc() || end != in.data() + in.size() || in.empty()) {
       error = "'" + Echo(in) + "' is not a whole number";

@@ -2,12 +2,15 @@
 // canonical form, so a second save is byte for byte the first.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "host/editor/DocumentFormat.h"
+#include "host/editor/ValueCodec.h"
 
 namespace gorvath {
 namespace {
@@ -151,6 +154,61 @@ TEST(DocumentFormat, ANegativeZeroKeepsItsSign) {
   ASSERT_NE(doc, nullptr) << error;
   EXPECT_TRUE(std::signbit(doc->board.Grids.GridValue1));
   EXPECT_EQ(WriteDocument(*doc), text);
+}
+
+// Whole numbers take a short path of their own; it must accept, refuse and range-check exactly as
+// the general parser, whose result is worked out here from the standard library's.
+TEST(DocumentFormat, WholeNumbersReadExactlyAsTheGeneralParserReadsThem) {
+  const std::string inputs[] = {"0",
+                                "-0",
+                                "007",
+                                "-1",
+                                "255",
+                                "256",
+                                "2147483647",
+                                "2147483648",
+                                "-2147483648",
+                                "-2147483649",
+                                "999999999999999999",
+                                "-999999999999999999",
+                                "1000000000000000000",
+                                "9223372036854775807",
+                                "9223372036854775808",
+                                "-9223372036854775808",
+                                "",
+                                "-",
+                                "--1",
+                                "+5",
+                                " 5",
+                                "5 ",
+                                "1e3",
+                                "0x10",
+                                "12a",
+                                std::string("1\0"
+                                            "2",
+                                            3)};
+  auto check = [](const std::string& in, auto sample) {
+    using T = decltype(sample);
+    int64_t wide = 0;
+    auto [end, ec] = std::from_chars(in.data(), in.data() + in.size(), wide);
+    bool expectOk = !in.empty() && ec == std::errc() && end == in.data() + in.size() &&
+                    wide >= std::numeric_limits<T>::min() && wide <= std::numeric_limits<T>::max();
+    T value = static_cast<T>(42);
+    std::string error;
+    bool ok = ParseValue(in, value, error);
+    EXPECT_EQ(ok, expectOk) << error;
+    if (expectOk)
+      EXPECT_EQ(int64_t(value), wide);
+    else
+      EXPECT_FALSE(error.empty());
+  };
+  for (const std::string& in : inputs) {
+    SCOPED_TRACE("'" + in + "'");
+    check(in, uint8_t{});
+    check(in, uint16_t{});
+    check(in, int32_t{});
+    check(in, int64_t{});
+  }
 }
 
 // Messages quote the input with its control bytes escaped (a NUL does not end them) and cut short.
