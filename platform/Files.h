@@ -51,6 +51,14 @@ std::string ReadFileBytes(const std::string& path);
 // The temporary file is created exclusively under a name of its own (never through a link planted
 // there), and a link at `path` itself is replaced, never followed.
 void WriteFileReplacing(const std::string& path, std::string_view contents);
+// Contents written as they are produced: the producer hands each piece, in order, to the function
+// it is given.
+using PieceSink = std::function<void(std::string_view piece)>;
+using ContentsProducer = std::function<void(const PieceSink& put)>;
+// Replaces the file `path` as WriteFileReplacing does, with contents written while `produce` makes
+// them, so that they are never held whole. An exception of `produce` removes the temporary file,
+// leaves `path` as it was and goes on to the caller.
+void WriteFileReplacingAsProduced(const std::string& path, const ContentsProducer& produce);
 // Writes a new file `path` holding `contents`, only when nothing of that name exists (no file, no
 // folder, no link, even a dangling one). The contents go under a temporary name first and appear
 // at `path` whole in one step that fails when the name is taken, so no other program ever sees the

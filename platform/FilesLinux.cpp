@@ -104,7 +104,7 @@ namespace {
 // Writes `contents` to a new file of a unique name beside `path`, created exclusively (so never
 // through a link planted there), and flushed to the disk; its name. `mode`, when given, is the
 // permissions the file gets. Throws as WriteFileReplacing does, leaving no temporary file.
-std::string WriteTemporary(const std::string& path, std::string_view contents,
+std::string WriteTemporary(const std::string& path, const ContentsProducer& produce,
                            const struct stat* mode) {
   // A name of its own in the same folder, so that the final rename stays on one file system.
   static std::atomic<unsigned> serial{0};
@@ -115,14 +115,24 @@ std::string WriteTemporary(const std::string& path, std::string_view contents,
   if (fd.Get() < 0) Fail("Cannot write", path, errno);
   int error = 0;
   if (mode != nullptr && ::fchmod(fd.Get(), mode->st_mode & 07777) != 0) error = errno;
-  std::size_t done = 0;
-  while (error == 0 && done < contents.size()) {
-    ssize_t n = ::write(fd.Get(), contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno != EINTR) error = errno;
-    } else {
-      done += static_cast<std::size_t>(n);
+  // After a failed write the rest is not written; the failure is reported once it is all produced.
+  auto put = [&](std::string_view piece) {
+    std::size_t done = 0;
+    while (error == 0 && done < piece.size()) {
+      ssize_t n = ::write(fd.Get(), piece.data() + done, piece.size() - done);
+      if (n < 0) {
+        if (errno != EINTR) error = errno;
+      } else {
+        done += static_cast<std::size_t>(n);
+      }
     }
+  };
+  try {
+    produce(put);
+  } catch (...) {
+    fd.Close();
+    ::unlink(temporary.c_str());
+    throw;
   }
   if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
   if (int closed = fd.Close(); error == 0) error = closed;
@@ -132,19 +142,37 @@ std::string WriteTemporary(const std::string& path, std::string_view contents,
   }
   return temporary;
 }
-}  // namespace
 
-void WriteFileReplacing(const std::string& path, std::string_view contents) {
-  // A replaced file keeps its permissions.
-  struct stat old {};
-  bool exists = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  std::string temporary = WriteTemporary(path, contents, exists ? &old : nullptr);
+std::string WriteTemporary(const std::string& path, std::string_view contents,
+                           const struct stat* mode) {
+  return WriteTemporary(
+      path, [&](const PieceSink& put) { put(contents); }, mode);
+}
+
+// Puts the finished temporary file in the place of `path`.
+void ReplaceWith(const std::string& temporary, const std::string& path) {
   // The rename replaces the name itself: a link of that name is replaced, never followed.
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     int error = errno;
     ::unlink(temporary.c_str());
     Fail("Cannot write", path, error);
   }
+}
+
+// A replaced file keeps its permissions: the mode of the regular file at `path`, if there is one.
+const struct stat* ModeToKeep(const std::string& path, struct stat& old) {
+  return ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? &old : nullptr;
+}
+}  // namespace
+
+void WriteFileReplacing(const std::string& path, std::string_view contents) {
+  struct stat old {};
+  ReplaceWith(WriteTemporary(path, contents, ModeToKeep(path, old)), path);
+}
+
+void WriteFileReplacingAsProduced(const std::string& path, const ContentsProducer& produce) {
+  struct stat old {};
+  ReplaceWith(WriteTemporary(path, produce, ModeToKeep(path, old)), path);
 }
 
 bool WriteFileExclusive(const std::string& path, std::string_view contents) {

@@ -92,7 +92,7 @@ std::string ReadFileBytes(const std::string& path) {
 namespace {
 // Writes `contents` to a new file of a unique name in the folder of `path`, flushed to the disk;
 // its name. Throws as WriteFileReplacing does, leaving no temporary file.
-std::string WriteTemporary(const std::string& path, std::string_view contents) {
+std::string WriteTemporary(const std::string& path, const ContentsProducer& produce) {
   std::string folder = ExtractFilePath(path);
   if (folder.empty()) folder = ".";
   char temporary[MAX_PATH] = {};
@@ -104,13 +104,24 @@ std::string WriteTemporary(const std::string& path, std::string_view contents) {
     FileHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE) error = GetLastError();
-    std::size_t done = 0;
-    while (error == 0 && done < contents.size()) {
-      DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(contents.size() - done, 1u << 20));
-      DWORD written = 0;
-      if (!WriteFile(file.Get(), contents.data() + done, chunk, &written, nullptr))
-        error = GetLastError();
-      done += written;
+    // After a failed write the rest is not written; the failure is reported once it is all
+    // produced.
+    auto put = [&](std::string_view piece) {
+      std::size_t done = 0;
+      while (error == 0 && done < piece.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(piece.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), piece.data() + done, chunk, &written, nullptr))
+          error = GetLastError();
+        done += written;
+      }
+    };
+    try {
+      produce(put);
+    } catch (...) {
+      file.Close();
+      DeleteFileA(temporary);
+      throw;
     }
     if (error == 0 && !FlushFileBuffers(file.Get())) error = GetLastError();
     if (file.Get() != INVALID_HANDLE_VALUE) {
@@ -124,16 +135,28 @@ std::string WriteTemporary(const std::string& path, std::string_view contents) {
   }
   return temporary;
 }
-}  // namespace
 
-void WriteFileReplacing(const std::string& path, std::string_view contents) {
-  std::string temporary = WriteTemporary(path, contents);
+std::string WriteTemporary(const std::string& path, std::string_view contents) {
+  return WriteTemporary(path, [&](const PieceSink& put) { put(contents); });
+}
+
+// Puts the finished temporary file in the place of `path`.
+void ReplaceWith(const std::string& temporary, const std::string& path) {
   if (!MoveFileExA(temporary.c_str(), path.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DWORD error = GetLastError();
     DeleteFileA(temporary.c_str());
     Fail("Cannot write", path, error);
   }
+}
+}  // namespace
+
+void WriteFileReplacing(const std::string& path, std::string_view contents) {
+  ReplaceWith(WriteTemporary(path, contents), path);
+}
+
+void WriteFileReplacingAsProduced(const std::string& path, const ContentsProducer& produce) {
+  ReplaceWith(WriteTemporary(path, produce), path);
 }
 
 bool WriteFileExclusive(const std::string& path, std::string_view contents) {

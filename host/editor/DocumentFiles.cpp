@@ -46,7 +46,15 @@ bool CreateTextFile(const std::string& fileName, std::string_view text, std::str
 }
 
 bool SaveDocument(const Document& document, const std::string& fileName, std::string& error) {
-  return WriteTextFile(fileName, WriteDocument(document), error);
+  try {
+    // Written as it is made: a library of millions of primitives is never held as one text.
+    qv::platform::WriteFileReplacingAsProduced(
+        fileName, [&](const qv::platform::PieceSink& put) { WriteDocument(document, put); });
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 }  // namespace gorvath

@@ -53,7 +53,8 @@ CommonRecord DefaultCommon(ObjectId kind) {
 
 class Writer {
  public:
-  explicit Writer(const Document& doc) : doc_(doc) {}
+  explicit Writer(const Document& doc, const std::function<void(std::string_view)>* put = nullptr)
+      : doc_(doc), put_(put) {}
 
   std::string Run() {
     out_ += kFormatName;
@@ -65,9 +66,10 @@ class Writer {
     for (const gorvath::Object* o : doc_.Objects())
       if (o->kind == kNet) netOrdinals_[o->handle] = ++ordinal;
     for (const gorvath::Object* o : doc_.Objects())
-      if (o->kind == kNet) WriteObject(*o, "");
+      if (o->kind == kNet) WriteObject(*o, ""), Pass(kPiece);
     for (const gorvath::Object* o : doc_.Objects())
-      if (o->kind != kNet) WriteObject(*o, "");
+      if (o->kind != kNet) WriteObject(*o, ""), Pass(kPiece);
+    Pass(0);
     return std::move(out_);
   }
 
@@ -227,7 +229,16 @@ class Writer {
     out_ += '\n';
   }
 
+  // Hands the text so far to the caller's sink once there is at least `least` of it.
+  void Pass(std::size_t least) {
+    if (put_ == nullptr || out_.empty() || out_.size() < least) return;
+    (*put_)(out_);
+    out_.clear();
+  }
+  static constexpr std::size_t kPiece = 1 << 20;
+
   const Document& doc_;
+  const std::function<void(std::string_view)>* put_;
   std::string out_;
   std::unordered_map<ObjectHandle, int> netOrdinals_;
 };
@@ -236,6 +247,10 @@ class Writer {
 
 std::string WriteDocument(const Document& document) {
   return Writer(document).Run();
+}
+
+void WriteDocument(const Document& document, const std::function<void(std::string_view)>& put) {
+  Writer(document, &put).Run();
 }
 
 }  // namespace gorvath

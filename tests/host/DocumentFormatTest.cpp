@@ -140,6 +140,30 @@ TEST(DocumentFormat, InputTheReaderWouldChangeIsRefusedWithItsLine) {
   }
 }
 
+// Saving hands the text on in pieces of whole lines, which together are exactly the whole text.
+TEST(DocumentFormat, TheTextInPiecesIsTheWholeTextCutAtLineEnds) {
+  std::string text = kEverything;
+  for (int i = 0; i < 40000; ++i)
+    text += "text Layer=" + std::to_string(1 + i % 82) + " X=" + std::to_string(i) + " Text=\"" +
+            std::string(40, static_cast<char>('a' + i % 26)) + "\"\n";
+  Editor editor;
+  std::string error;
+  Document* doc = ReadDocument(editor, text, "/tmp/pieces.PcbDoc", error);
+  ASSERT_NE(doc, nullptr) << error;
+  const std::string whole = WriteDocument(*doc);
+  ASSERT_GT(whole.size(), 2u << 20);
+  std::vector<std::string> pieces;
+  WriteDocument(*doc, [&](std::string_view piece) { pieces.emplace_back(piece); });
+  EXPECT_GE(pieces.size(), 2u);
+  std::string joined;
+  for (const std::string& p : pieces) {
+    EXPECT_FALSE(p.empty());
+    EXPECT_EQ(p.back(), '\n');
+    joined += p;
+  }
+  EXPECT_EQ(joined, whole);
+}
+
 TEST(DocumentFormat, ANegativeZeroKeepsItsSign) {
   const std::string text =
       "QuorvelPcb 1 board\n"

@@ -100,6 +100,53 @@ TEST_F(AppDataFixture, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(test::FileNames(appData.Path()), std::vector<std::string>{"data.txt"});
 }
 
+// Contents made while they are written: every piece lands in order, and a producer that fails,
+// or a write that fails part way, leaves the old file whole and no temporary file behind.
+TEST_F(AppDataFixture, ContentsWrittenAsProducedLandWholeOrNotAtAll) {
+  std::string path = appData / "data.txt";
+  const std::string old = "the old contents";
+  const std::vector<std::string> pieces = {"first line\n", "", std::string(3000, 'x'), "\nlast"};
+  std::string whole;
+  for (const std::string& p : pieces) whole += p;
+
+  WriteAll(path, old);
+  platform::WriteFileReplacingAsProduced(path, [&](const platform::PieceSink& put) {
+    for (const std::string& p : pieces) put(p);
+  });
+  EXPECT_EQ(ReadAll(path), whole);
+  EXPECT_EQ(test::FileNames(appData.Path()), std::vector<std::string>{"data.txt"});
+
+  struct ProducerFailed {};
+  WriteAll(path, old);
+  EXPECT_THROW(platform::WriteFileReplacingAsProduced(path,
+                                                      [&](const platform::PieceSink& put) {
+                                                        put(pieces[0]);
+                                                        throw ProducerFailed{};
+                                                      }),
+               ProducerFailed);
+  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(test::FileNames(appData.Path()), std::vector<std::string>{"data.txt"});
+
+  std::string message;
+  int producedAfterTheFailure = 0;
+  {
+    test::FileSizeLimit limit(1000);  // the write stops part way, as on a full disk
+    try {
+      platform::WriteFileReplacingAsProduced(path, [&](const platform::PieceSink& put) {
+        put(pieces[2]);
+        put(pieces[3]);
+        ++producedAfterTheFailure;  // producing goes on; the failure is reported at the end
+      });
+    } catch (const std::runtime_error& e) {
+      message = e.what();
+    }
+  }
+  EXPECT_EQ(producedAfterTheFailure, 1);
+  EXPECT_NE(message.find(path), std::string::npos) << message;
+  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(test::FileNames(appData.Path()), std::vector<std::string>{"data.txt"});
+}
+
 TEST_F(AppDataFixture, WriteIntoAMissingFolderFailsNamingTheFile) {
   std::string path = appData / "no-such-folder/data.txt";
   try {
