@@ -1,7 +1,7 @@
 #pragma once
 // Synthetic boards of any size, written in the editor's document format, for benchmarks and
 // large-input runs of the stand-in host, and the same boards described by their counts alone for
-// the floor editor (bench/FloorEditor.cpp), which serves them without reading a document.
+// the floor editor (bench/floor/FloorEditor.cpp), which serves them without reading a document.
 #include <cstdint>
 #include <optional>
 #include <random>

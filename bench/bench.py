@@ -20,7 +20,7 @@ Two families of synthetic boards (quorvel-boardgen), sized by the primitives the
           (100k components / 10k names / 10M board primitives at 1M copied)
   own     every component its own name, 20 primitives per footprint
           (50k components / 50k names / 1M board primitives at 1M copied)
-Each board is also run against the floor editor (GorvathFloor, bench/FloorEditor.cpp), which
+Each board is also run against the floor editor (GorvathFloor, bench/floor/FloorEditor.cpp), which
 answers every call at once: the module makes the same calls (checked) and the command's time per
 copied primitive over the floor's is the floor ratio.
 

@@ -17,20 +17,12 @@
 #include <vector>
 
 #include "bench/BoardGenerator.h"
-#include "bench/FloorCalls.h"
+#include "bench/floor/FloorCalls.h"
 #include "bindings/PcbApiContract.h"
 #include "host/editor/BoardReport.h"
 #include "host/editor/GorvathControl.h"
 
-using qv::ByteBlock;
-using qv::Coord;
-using qv::LayerId;
-using qv::ObjectHandle;
-using qv::ObjectId;
-using qv::QueryMode;
-using qv::ShortString;
-using qv::Status;
-using qv::String255;
+using namespace qvbench;
 
 namespace {
 
@@ -86,11 +78,6 @@ Floor& State() {
   return floor;
 }
 
-Status Answer() {
-  ++qvbench::floorCalls;
-  return 0;
-}
-
 const FloorDocument* FindDocument(uint32_t handle) {
   for (const auto& d : State().Documents)
     if (d.Handle == handle) return &d;
@@ -124,13 +111,13 @@ FloorIterator* FindIterator(ObjectHandle handle) {
 // ---- The calls that decide what the module does next ----
 
 extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_GetCurrentBoardHandle() {
-  ++qvbench::floorCalls;
+  ++floorCalls;
   return State().Current;
 }
 
 extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_CreateObject(ObjectId kind) {
   Floor& f = State();
-  ++qvbench::floorCalls;
+  ++floorCalls;
   return kCreatedTag | (uint32_t(kind & 0x0F) << 24) | (++f.Created & 0x00FFFFFFu);
 }
 
@@ -139,7 +126,7 @@ extern "C" QV_EXPORT Status QV_STDCALL PcbApi_AddObjectToContainer(ObjectHandle,
 }
 
 extern "C" QV_EXPORT ObjectId QV_STDCALL PcbApi_GetObjectIdFromObjectHandle(ObjectHandle object) {
-  ++qvbench::floorCalls;
+  ++floorCalls;
   const uint32_t tag = object & kTagMask;
   if (tag == kPrimitiveTag || tag == kCreatedTag)
     return static_cast<ObjectId>((object >> 24) & 0x0F);
@@ -151,7 +138,7 @@ extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_CreateIterator(ObjectHandle 
                                                                    ObjectId kind, uint8_t,
                                                                    LayerId layer) {
   Floor& f = State();
-  ++qvbench::floorCalls;
+  ++floorCalls;
   if (!f.Shape) return 0;
   FloorIterator it;
   it.InUse = true;
@@ -181,7 +168,7 @@ extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_CreateIterator(ObjectHandle 
 }
 
 extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_GetFirstObject(ObjectHandle iterator) {
-  ++qvbench::floorCalls;
+  ++floorCalls;
   FloorIterator* it = FindIterator(iterator);
   if (it == nullptr) return 0;
   it->Next = 0;
@@ -189,13 +176,13 @@ extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_GetFirstObject(ObjectHandle 
 }
 
 extern "C" QV_EXPORT ObjectHandle QV_STDCALL PcbApi_GetNextObject(ObjectHandle iterator) {
-  ++qvbench::floorCalls;
+  ++floorCalls;
   FloorIterator* it = FindIterator(iterator);
   return it != nullptr ? Step(*it) : 0;
 }
 
 extern "C" QV_EXPORT Status QV_STDCALL PcbApi_DestroyIterator(ObjectHandle iterator) {
-  ++qvbench::floorCalls;
+  ++floorCalls;
   FloorIterator* it = FindIterator(iterator);
   if (it == nullptr) return kNoObject;
   it->InUse = false;
@@ -203,11 +190,11 @@ extern "C" QV_EXPORT Status QV_STDCALL PcbApi_DestroyIterator(ObjectHandle itera
 }
 
 extern "C" QV_EXPORT void QV_STDCALL PcbApi_GetObjectBitField2(QueryMode, ObjectHandle, uint8_t*) {
-  ++qvbench::floorCalls;
+  ++floorCalls;
 }
 
 extern "C" QV_EXPORT void QV_STDCALL PcbApi_GetObjectBitField3(QueryMode, ObjectHandle, uint16_t*) {
-  ++qvbench::floorCalls;
+  ++floorCalls;
 }
 
 extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryComponent(QueryMode mode, ObjectHandle component,
@@ -217,7 +204,7 @@ extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryComponent(QueryMode mode, Obj
                                                              uint8_t*, Coord* x, Coord* y, int32_t*,
                                                              double* rotation, uint8_t*) {
   Floor& f = State();
-  ++qvbench::floorCalls;
+  ++floorCalls;
   if (mode != qv::qmGet) return kOk;
   const uint32_t index = component & ~kTagMask;
   if ((component & kTagMask) != kComponentTag || index >= f.Placed.size()) return kNoObject;
@@ -239,7 +226,7 @@ extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoard(QueryMode mode, ObjectH
                                                          uint8_t* isLibrary, int32_t*, int32_t*,
                                                          int32_t*, int32_t*, uint8_t*, uint8_t*,
                                                          int32_t*) {
-  ++qvbench::floorCalls;
+  ++floorCalls;
   const FloorDocument* d = FindDocument(board);
   if (d == nullptr) return kNoObject;
   if (mode == qv::qmGet) {
@@ -251,14 +238,14 @@ extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoard(QueryMode mode, ObjectH
 
 extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryBoardLayerPairsCount(ObjectHandle,
                                                                         int32_t* count) {
-  ++qvbench::floorCalls;
+  ++floorCalls;
   *count = 1;  // a new document's one pair, as the real editor has it
   return kOk;
 }
 
 extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryPadStackMode(QueryMode mode, ObjectHandle,
                                                                 uint8_t* stackMode) {
-  ++qvbench::floorCalls;
+  ++floorCalls;
   if (mode == qv::qmGet) *stackMode = 0;  // one size and shape for every layer
   return kOk;
 }

@@ -3,27 +3,10 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "bench/FloorCalls.h"
+#include "bench/floor/FloorCalls.h"
 #include "bindings/PcbApiContract.h"
 
-using qv::ByteBlock;
-using qv::Coord;
-using qv::LayerId;
-using qv::ObjectHandle;
-using qv::ObjectId;
-using qv::QueryMode;
-using qv::ShortString;
-using qv::Status;
-using qv::String255;
-
-namespace {
-
-Status Answer() {
-  ++qvbench::floorCalls;
-  return 0;
-}
-
-}  // namespace
+using namespace qvbench;
 
 extern "C" QV_EXPORT Status QV_STDCALL PcbApi_QueryObjectBoundingRectangle(ObjectHandle, Coord*,
                                                                            Coord*, Coord*, Coord*) {
