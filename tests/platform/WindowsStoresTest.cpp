@@ -62,6 +62,28 @@ TEST_F(WindowsStoresTest, FoldersAndFiles) {
   EXPECT_THROW(platform::WriteFileReplacing(File("missing\\a.txt"), "x"), std::runtime_error);
 }
 
+// Contents written as they are produced land whole; a producer that fails leaves the old file
+// and no temporary file.
+TEST_F(WindowsStoresTest, ContentsWrittenAsProducedLandWholeOrNotAtAll) {
+  const std::string pieces[] = {"first\r\n", "", std::string(3000, 'x'), "\r\nlast"};
+  platform::WriteFileReplacing(File("b.txt"), "old");
+  platform::WriteFileReplacingAsProduced(File("b.txt"), [&](const platform::PieceSink& put) {
+    for (const std::string& p : pieces) put(p);
+  });
+  EXPECT_EQ(platform::ReadFileBytes(File("b.txt")), pieces[0] + pieces[2] + pieces[3]);
+  struct ProducerFailed {};
+  EXPECT_THROW(platform::WriteFileReplacingAsProduced(File("b.txt"),
+                                                      [&](const platform::PieceSink& put) {
+                                                        put("partial");
+                                                        throw ProducerFailed{};
+                                                      }),
+               ProducerFailed);
+  EXPECT_EQ(platform::ReadFileBytes(File("b.txt")), pieces[0] + pieces[2] + pieces[3]);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                          std::filesystem::directory_iterator()),
+            1);  // no temporary file left
+}
+
 TEST_F(WindowsStoresTest, IniValuesReadBackUnchanged) {
   const std::string values[] = {"plain",        "",      "  leading", "trailing  ",
                                 "'R1' or 'R2'", "\"x\"", "a=b",       "   "};
