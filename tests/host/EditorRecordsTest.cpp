@@ -219,6 +219,41 @@ TEST_F(EditorTest, BoardRecordsRoundTripAndKeepAConsistentStack) {
   EXPECT_EQ(plot, 3);
 }
 
+// A text written back is compared with the field's before it is taken: a difference in any one
+// byte, at any length and in a longer or shorter text, must still be taken.
+TEST_F(EditorTest, ATextWrittenBackTakesADifferenceInAnyByte) {
+  EDITOR_FN(PcbApi_QueryLayer);
+  ObjectHandle board = Open("Board.PcbDoc", "QuorvelPcb 1 board\n");
+  auto write = [&](const std::string& text) {
+    String255 name;
+    Coord copper = 0;
+    uint8_t l1 = 0, l2 = 0, l3 = 0;
+    LayerId previous = 0, next = 0;
+    EXPECT_EQ(PcbApi_QueryLayer(qmGet, 3, board, &name, &copper, &l1, &l2, &previous, &next, &l3),
+              0);
+    name.Assign(text);
+    EXPECT_EQ(PcbApi_QueryLayer(qmSet, 3, board, &name, &copper, &l1, &l2, &previous, &next, &l3),
+              0);
+    EXPECT_EQ(PcbApi_QueryLayer(qmGet, 3, board, &name, &copper, &l1, &l2, &previous, &next, &l3),
+              0);
+    return std::string(name.View());
+  };
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string base;
+    for (std::size_t i = 0; i < length; ++i) base += static_cast<char>('A' + i % 26);
+    ASSERT_EQ(write(base), base) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE("length " + std::to_string(length) + ", byte " + std::to_string(at));
+      std::string changed = base;
+      changed[at] = static_cast<char>(changed[at] ^ 0x20);
+      EXPECT_EQ(write(changed), changed);
+      EXPECT_EQ(write(base), base);
+    }
+    EXPECT_EQ(write(base + "x"), base + "x");
+    EXPECT_EQ(write(base), base);
+  }
+}
+
 TEST_F(EditorTest, NetsClassesFromTosDimensionsAndPolygonsAnswerTheirQueries) {
   EDITOR_FN(PcbApi_QueryClass);
   EDITOR_FN(PcbApi_GetMemberFromClassAt);
