@@ -3,17 +3,20 @@
 #include "host/editor/KicadBoardReader.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "host/editor/DocumentFiles.h"
 #include "host/editor/KicadItems.h"
 #include "host/editor/KicadValues.h"
 #include "host/editor/Progress.h"
 #include "host/editor/Sexpr.h"
+#include "platform/Files.h"
 
 namespace gorvath {
 
@@ -44,66 +47,37 @@ struct NetDecl {
   std::string name;
 };
 
-class Reader {
+// Reads the board an item of the top list at a time, as the s-expression reader hands each one
+// on. The checks come in the order of a reader that had the whole tree: the file's kind, then its
+// format version, then the layer list, then every item in turn; items that come before the
+// version or the layer list (none do in the files KiCad writes) wait for them. A fault found in an
+// item is kept and told only when the rest of the text has been checked, so that a fault of the
+// text itself, wherever it lies, is what a bad file is refused for.
+class Reader : public sexpr::StreamParser::Handler {
  public:
-  Reader(std::string_view text, KicadUncarried& uncarried) : text_(text), uncarried_(uncarried) {}
+  explicit Reader(KicadUncarried& uncarried) : uncarried_(uncarried) {}
 
-  void Run() {
-    Node root;
-    sexpr::ParseError pe;
-    if (!sexpr::Parse(text_, root, pe)) throw Failure{pe.line, pe.message};
-    if (root.Head() != "kicad_pcb")
-      throw Failure{root.line, "not a KiCad board: the file starts with '(" +
-                                   std::string(root.Head()) + "' instead of '(kicad_pcb'"};
-    const Node* version = root.Find("version");
-    if (!version) throw Failure{root.line, "the board names no format version"};
-    int v = static_cast<int>(Integer(*version, 1, "version"));
-    if (v > kKicadNewestVersion)
-      throw Failure{version->line, "format version " + std::to_string(v) +
-                                       " is newer than this reader knows (it reads " +
-                                       std::to_string(kKicadOldestVersion) + " to " +
-                                       std::to_string(kKicadNewestVersion) + ")"};
-    if (v < kKicadOldestVersion)
-      throw Failure{version->line, "format version " + std::to_string(v) +
-                                       " is older than this reader knows (it reads " +
-                                       std::to_string(kKicadOldestVersion) + " to " +
-                                       std::to_string(kKicadNewestVersion) + ")"};
-    if (const Node* layers = root.Find("layers")) Layers(*layers);
-    Progress progress("converting", root.items.size());
-    for (std::size_t i = 1; i < root.items.size(); ++i) {
-      progress.Update(i);
-      const Node& n = root.items[i];
-      if (!n.list) throw Failure{n.line, "unexpected '" + n.text + "' in the board"};
-      std::string_view head = n.Head();
-      if (head == "net") {
-        Net(n);
-      } else if (head == "footprint" || head == "module") {
-        FootprintOf(n);
-      } else if (head == "segment") {
-        Item it = items_.Line(n, Frame{}, kTrack);
-        it.net = items_.NetOf(n);
-        if (it.kind) board_.push_back(std::move(it));
-      } else if (head == "arc") {
-        Item it = items_.ArcOf(n, Frame{});
-        it.net = items_.NetOf(n);
-        if (it.kind) board_.push_back(std::move(it));
-      } else if (head == "via") {
-        board_.push_back(items_.Via(n));
-      } else if (head == "gr_line" || head == "gr_arc" || head == "gr_circle" ||
-                 head == "gr_rect" || head == "gr_text" || head == "gr_poly" ||
-                 head == "gr_curve") {
-        items_.Drawing(n, std::string(head.substr(3)), Frame{}, board_);
-      } else if (head == "zone") {
-        uncarried_.Add("zone");
-      } else if (head == "dimension") {
-        uncarried_.Add("dimension");
-      } else if (head == "target") {
-        uncarried_.Add("target");
-      } else if (IsSetting(head)) {
-        continue;
-      } else {
-        uncarried_.Add("board item '" + std::string(head) + "'");
-      }
+  // False once the text itself is found wrong: the rest need not be read.
+  bool Feed(std::string_view piece) { return parser_.Feed(piece); }
+
+  // Ends the text; throws the first fault found.
+  void Finish() {
+    if (!parser_.Finish()) throw Failure{parser_.Error().line, parser_.Error().message};
+    if (failure_) throw *failure_;
+    if (!headSeen_) Head(Node{});  // "()": a list without a keyword
+    if (!versionSeen_) throw Failure{rootLine_, "the board names no format version"};
+    if (!layersSeen_) TakeWaiting(nullptr);
+  }
+
+  void Open(int line) override { rootLine_ = line; }
+
+  void Next(Node&& n) override {
+    try {
+      Take(std::move(n));
+    } catch (const Failure& f) {
+      failure_ = f;
+      waiting_.clear();
+      parser_.StopBuilding();
     }
   }
 
@@ -165,6 +139,85 @@ class Reader {
   }
 
  private:
+  void Head(const Node& first) {
+    headSeen_ = true;
+    std::string_view head = first.list ? std::string_view() : std::string_view(first.text);
+    if (head != "kicad_pcb")
+      throw Failure{rootLine_, "not a KiCad board: the file starts with '(" + std::string(head) +
+                                   "' instead of '(kicad_pcb'"};
+  }
+
+  void Version(const Node& version) {
+    versionSeen_ = true;
+    int v = static_cast<int>(Integer(version, 1, "version"));
+    if (v > kKicadNewestVersion)
+      throw Failure{version.line, "format version " + std::to_string(v) +
+                                      " is newer than this reader knows (it reads " +
+                                      std::to_string(kKicadOldestVersion) + " to " +
+                                      std::to_string(kKicadNewestVersion) + ")"};
+    if (v < kKicadOldestVersion)
+      throw Failure{version.line, "format version " + std::to_string(v) +
+                                      " is older than this reader knows (it reads " +
+                                      std::to_string(kKicadOldestVersion) + " to " +
+                                      std::to_string(kKicadNewestVersion) + ")"};
+  }
+
+  void Take(Node&& n) {
+    if (!headSeen_) return Head(n);  // the keyword is not an item of the board
+    if (!versionSeen_ || !layersSeen_) {
+      // Only the first version and the first layer list count; later ones are settings.
+      bool version = !versionSeen_ && n.list && n.Head() == "version";
+      bool layers = !layersSeen_ && !layersWaiting_ && n.list && n.Head() == "layers";
+      if (version) Version(n);
+      waiting_.push_back(std::move(n));
+      if (layers) layersWaiting_ = waiting_.size();
+      if (!versionSeen_ || !layersWaiting_) return;
+      TakeWaiting(&waiting_[layersWaiting_ - 1]);
+      return;
+    }
+    Convert(n);
+  }
+
+  // The layer list (none when the board has none) and then the items that waited for it.
+  void TakeWaiting(const Node* layers) {
+    layersSeen_ = true;
+    if (layers) Layers(*layers);
+    std::vector<Node> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const Node& n : waiting) Convert(n);
+  }
+
+  void Convert(const Node& n) {
+    if (!n.list) throw Failure{n.line, "unexpected '" + n.text + "' in the board"};
+    std::string_view head = n.Head();
+    if (head == "net") {
+      Net(n);
+    } else if (head == "footprint" || head == "module") {
+      FootprintOf(n);
+    } else if (head == "segment") {
+      Item it = items_.Line(n, Frame{}, kTrack);
+      it.net = items_.NetOf(n);
+      if (it.kind) board_.push_back(std::move(it));
+    } else if (head == "arc") {
+      Item it = items_.ArcOf(n, Frame{});
+      it.net = items_.NetOf(n);
+      if (it.kind) board_.push_back(std::move(it));
+    } else if (head == "via") {
+      board_.push_back(items_.Via(n));
+    } else if (head == "gr_line" || head == "gr_arc" || head == "gr_circle" || head == "gr_rect" ||
+               head == "gr_text" || head == "gr_poly" || head == "gr_curve") {
+      items_.Drawing(n, std::string(head.substr(3)), Frame{}, board_);
+    } else if (head == "zone") {
+      uncarried_.Add("zone");
+    } else if (head == "dimension") {
+      uncarried_.Add("dimension");
+    } else if (head == "target") {
+      uncarried_.Add("target");
+    } else if (!IsSetting(head)) {
+      uncarried_.Add("board item '" + std::string(head) + "'");
+    }
+  }
+
   void Layers(const Node& layers) {
     for (std::size_t i = 1; i < layers.items.size(); ++i) {
       const Node& l = layers.items[i];
@@ -278,8 +331,13 @@ class Reader {
     return std::find(std::begin(settings), std::end(settings), head) != std::end(settings);
   }
 
-  std::string_view text_;
   KicadUncarried& uncarried_;
+  sexpr::StreamParser parser_{*this};
+  int rootLine_ = 0;
+  bool headSeen_ = false, versionSeen_ = false, layersSeen_ = false;
+  std::vector<Node> waiting_;       // items that came before the version or the layer list
+  std::size_t layersWaiting_ = 0;   // 1 + the layer list's place among them; 0 none yet
+  std::optional<Failure> failure_;  // the first fault found in an item
   std::vector<LayerId> signalLayers_;
   std::map<LayerId, std::string> layerNames_;
   int copperLayers_ = 2;
@@ -293,27 +351,71 @@ class Reader {
 }  // namespace
 }  // namespace kicad::read
 
-Document* ReadKicadBoard(Editor& editor, std::string_view text, const std::string& fileName,
-                         std::string& error, KicadUncarried* uncarried) {
+struct KicadBoardInput::State {
+  State(Editor& e, std::string name, uint64_t size)
+      : editor(e), fileName(std::move(name)), progress(std::in_place, "reading", size) {}
+  Editor& editor;
+  std::string fileName;
   KicadUncarried counts;
-  kicad::read::Reader reader(text, counts);
+  kicad::read::Reader reader{counts};
+  std::optional<Progress> progress;
+  uint64_t read = 0;
+  bool failed = false;  // the text itself is wrong
+};
+
+KicadBoardInput::KicadBoardInput(Editor& editor, std::string fileName, uint64_t size)
+    : state_(std::make_unique<State>(editor, std::move(fileName), size)) {}
+
+KicadBoardInput::~KicadBoardInput() = default;
+
+bool KicadBoardInput::Feed(std::string_view piece) {
+  if (state_->failed) return false;
+  state_->progress->Update(state_->read);
+  state_->read += piece.size();
+  if (!state_->reader.Feed(piece)) state_->failed = true;
+  return !state_->failed;
+}
+
+Document* KicadBoardInput::Finish(std::string& error, KicadUncarried* uncarried) {
+  State& s = *state_;
   try {
-    reader.Run();
+    s.reader.Finish();
   } catch (const kicad::read::Failure& f) {
-    error = fileName + ":" + std::to_string(f.line) + ": " + f.message;
+    s.progress.reset();
+    error = s.fileName + ":" + std::to_string(f.line) + ": " + f.message;
     return nullptr;
   }
-  if (uncarried) *uncarried = counts;
-  Document* document = reader.Build(editor, fileName);
-  document->notCarried = counts.counts;
+  s.progress.reset();
+  if (uncarried) *uncarried = s.counts;
+  Document* document = s.reader.Build(s.editor, s.fileName);
+  document->notCarried = s.counts.counts;
   return document;
+}
+
+Document* ReadKicadBoard(Editor& editor, std::string_view text, const std::string& fileName,
+                         std::string& error, KicadUncarried* uncarried) {
+  KicadBoardInput input(editor, fileName, text.size());
+  // In pieces, so that progress is told as the text is read.
+  constexpr std::size_t kPiece = 1 << 16;
+  for (std::size_t at = 0; at < text.size(); at += kPiece)
+    if (!input.Feed(text.substr(at, kPiece))) break;
+  return input.Finish(error, uncarried);
 }
 
 Document* LoadKicadBoard(Editor& editor, const std::string& fileName, std::string& error,
                          KicadUncarried* uncarried) {
-  std::string text;
-  if (!ReadTextFile(fileName, text, error)) return nullptr;
-  return ReadKicadBoard(editor, text, fileName, error, uncarried);
+  std::optional<KicadBoardInput> input;
+  try {
+    qv::platform::ReadRegularFileChunks(fileName, [&](std::string_view chunk, uint64_t size) {
+      if (!input) input.emplace(editor, fileName, size);
+      return input->Feed(chunk);
+    });
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+  if (!input) input.emplace(editor, fileName, 0);  // an empty file
+  return input->Finish(error, uncarried);
 }
 
 }  // namespace gorvath
