@@ -42,11 +42,6 @@ struct Footprint {
   int reference = -1, value = -1;  // indexes into items of its reference and value texts
 };
 
-struct NetDecl {
-  int number;
-  std::string name;
-};
-
 // Reads the board an item of the top list at a time, as the s-expression reader hands each one
 // on. The checks come in the order of a reader that had the whole tree: the file's kind, then its
 // format version, then the layer list, then every item in turn; items that come before the
@@ -55,7 +50,20 @@ struct NetDecl {
 // text itself, wherever it lies, is what a bad file is refused for.
 class Reader : public sexpr::StreamParser::Handler {
  public:
-  explicit Reader(KicadUncarried& uncarried) : uncarried_(uncarried) {}
+  Reader(Editor& editor, const std::string& fileName, KicadUncarried& uncarried)
+      : editor_(editor), doc_(&editor.CreateDocument(fileName, false)), uncarried_(uncarried) {}
+  ~Reader() override { Abandon(); }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // Ends every object made and the document: nothing is left of a refused file.
+  void Abandon() {
+    if (!doc_) return;
+    for (Object* o : made_) editor_.Destroy(*o);
+    made_.clear();
+    editor_.CloseDocument(*doc_);
+    doc_ = nullptr;
+  }
 
   // False once the text itself is found wrong: the rest need not be read.
   bool Feed(std::string_view piece) { return parser_.Feed(piece); }
@@ -81,8 +89,10 @@ class Reader : public sexpr::StreamParser::Handler {
     }
   }
 
-  Document* Build(Editor& editor, const std::string& fileName) {
-    Document& doc = editor.CreateDocument(fileName, false);
+  // The board, whole: the layer stack, then the nets, the footprints and the board's own items
+  // onto it in that order.
+  Document& Build() {
+    Document& doc = *doc_;
     // The copper stack, top to bottom, with the names KiCad gives its layers.
     std::vector<LayerId> stack;
     for (LayerId l : signalLayers_) stack.push_back(l);
@@ -100,42 +110,12 @@ class Reader : public sexpr::StreamParser::Handler {
     for (const auto& [layer, name] : layerNames_) layers[layer].Name.value = name;
     doc.UpdateLayerStack();
 
-    std::map<int, ObjectHandle> nets;
-    for (const NetDecl& n : nets_) {
-      if (n.number == 0 && n.name.empty()) continue;  // KiCad's "no net"
-      Object* net = editor.CreateObject(kNet);
-      static_cast<NetObject*>(net)->rec.Name.value = n.name.substr(0, 255);
-      doc.Add(*net);
-      nets[n.number] = net->handle;
-    }
-    auto make = [&](const Item& it) {
-      Object* o = editor.CreateObject(it.kind);
-      o->common = it.common;
-      std::visit(
-          [&](const auto& r) {
-            using R = std::decay_t<decltype(r)>;
-            static_cast<RecordObject<R>*>(o)->rec = r;
-          },
-          it.rec);
-      if (auto n = nets.find(it.net); n != nets.end()) o->net = n->second;
-      return o;
-    };
-    for (const Footprint& f : footprints_) {
-      auto* c = static_cast<ComponentObject*>(editor.CreateObject(kComponent));
-      c->common = f.common;
-      c->rec = f.rec;
-      for (std::size_t i = 0; i < f.items.size(); ++i) {
-        Object* o = make(f.items[i]);
-        o->owner = c;
-        c->primitives[o->kind].push_back(o);
-        if (static_cast<int>(i) == f.reference) c->nameText = o->handle;
-        if (static_cast<int>(i) == f.value) c->commentText = o->handle;
-      }
-      doc.Add(*c);
-    }
-    for (const Item& it : board_) doc.Add(*make(it));
+    for (Object* o : made_) doc.Add(*o);
+    made_.clear();  // the document's now
+    for (const Item& it : board_) doc.Add(*Make(it));
     doc.changes = 0;
-    return &doc;
+    doc_ = nullptr;
+    return doc;
   }
 
  private:
@@ -241,7 +221,11 @@ class Reader : public sexpr::StreamParser::Handler {
     if (declaredNets_.count(number))
       throw Failure{n.line, "net " + std::to_string(number) + " is declared twice"};
     declaredNets_.insert(number);
-    nets_.push_back({number, name});
+    if (number == 0 && name.empty()) return;  // KiCad's "no net"
+    Object* net = editor_.CreateObject(kNet);
+    static_cast<NetObject*>(net)->rec.Name.value = name.substr(0, 255);
+    made_.push_back(net);
+    nets_[number] = net->handle;
   }
 
   void FootprintOf(const Node& n) {
@@ -321,7 +305,36 @@ class Reader : public sexpr::StreamParser::Handler {
         uncarried_.Add("footprint item '" + std::string(head) + "'");
       }
     }
-    footprints_.push_back(std::move(fp));
+    MakeFootprint(fp);
+  }
+
+  Object* Make(const Item& it) {
+    Object* o = editor_.CreateObject(it.kind);
+    o->common = it.common;
+    std::visit(
+        [&](const auto& r) {
+          using R = std::decay_t<decltype(r)>;
+          static_cast<RecordObject<R>*>(o)->rec = r;
+        },
+        it.rec);
+    if (auto n = nets_.find(it.net); n != nets_.end()) o->net = n->second;
+    return o;
+  }
+
+  // A footprint's objects are made as soon as it has been read whole, so that only the editor's
+  // objects are held, never a second copy of the board; they go onto the board at the end.
+  void MakeFootprint(const Footprint& f) {
+    auto* c = static_cast<ComponentObject*>(editor_.CreateObject(kComponent));
+    made_.push_back(c);
+    c->common = f.common;
+    c->rec = f.rec;
+    for (std::size_t i = 0; i < f.items.size(); ++i) {
+      Object* o = Make(f.items[i]);
+      o->owner = c;
+      c->primitives[o->kind].push_back(o);
+      if (static_cast<int>(i) == f.reference) c->nameText = o->handle;
+      if (static_cast<int>(i) == f.value) c->commentText = o->handle;
+    }
   }
 
   static bool IsSetting(std::string_view head) {
@@ -331,6 +344,8 @@ class Reader : public sexpr::StreamParser::Handler {
     return std::find(std::begin(settings), std::end(settings), head) != std::end(settings);
   }
 
+  Editor& editor_;
+  Document* doc_;  // none once built or abandoned
   KicadUncarried& uncarried_;
   sexpr::StreamParser parser_{*this};
   int rootLine_ = 0;
@@ -343,9 +358,9 @@ class Reader : public sexpr::StreamParser::Handler {
   int copperLayers_ = 2;
   std::set<int> declaredNets_;
   ItemReader items_{uncarried_, declaredNets_};
-  std::vector<NetDecl> nets_;
-  std::vector<Footprint> footprints_;
-  std::vector<Item> board_;
+  std::map<int, ObjectHandle> nets_;  // KiCad's net numbers
+  std::vector<Object*> made_;         // the nets and footprints made, not yet on the board
+  std::vector<Item> board_;  // the board's own items, made at the end, after the footprints
 };
 
 }  // namespace
@@ -357,7 +372,7 @@ struct KicadBoardInput::State {
   Editor& editor;
   std::string fileName;
   KicadUncarried counts;
-  kicad::read::Reader reader{counts};
+  kicad::read::Reader reader{editor, fileName, counts};
   std::optional<Progress> progress;
   uint64_t read = 0;
   bool failed = false;  // the text itself is wrong
@@ -381,15 +396,16 @@ Document* KicadBoardInput::Finish(std::string& error, KicadUncarried* uncarried)
   try {
     s.reader.Finish();
   } catch (const kicad::read::Failure& f) {
+    s.reader.Abandon();
     s.progress.reset();
     error = s.fileName + ":" + std::to_string(f.line) + ": " + f.message;
     return nullptr;
   }
   s.progress.reset();
   if (uncarried) *uncarried = s.counts;
-  Document* document = s.reader.Build(s.editor, s.fileName);
-  document->notCarried = s.counts.counts;
-  return document;
+  Document& document = s.reader.Build();
+  document.notCarried = s.counts.counts;
+  return &document;
 }
 
 Document* ReadKicadBoard(Editor& editor, std::string_view text, const std::string& fileName,

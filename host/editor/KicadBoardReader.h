@@ -37,7 +37,7 @@ class KicadBoardInput {
 
   // Reads the next piece. False once the text is found wrong, so the rest need not be read.
   bool Feed(std::string_view piece);
-  // The board, or none with `error` set to "file:line: what was wrong".
+  // Ends the text (once): the board, or none with `error` set to "file:line: what was wrong".
   Document* Finish(std::string& error, KicadUncarried* uncarried = nullptr);
 
  private:
