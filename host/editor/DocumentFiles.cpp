@@ -10,16 +10,6 @@
 
 namespace gorvath {
 
-bool ReadTextFile(const std::string& fileName, std::string& text, std::string& error) {
-  try {
-    text = qv::platform::ReadRegularFileBytes(fileName);
-    return true;
-  } catch (const std::exception& e) {
-    error = e.what();
-    return false;
-  }
-}
-
 Document* LoadDocument(Editor& editor, const std::string& fileName, std::string& error) {
   if (IsKicadBoardFileName(fileName)) return LoadKicadBoard(editor, fileName, error);
   return ReadDocumentFile(editor, fileName, error);

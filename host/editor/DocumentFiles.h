@@ -9,10 +9,6 @@
 
 namespace gorvath {
 
-// Reads a whole file, only when it is a regular file: a pipe would hold the reader until a writer
-// came, a device could feed it for ever, and a folder has no text. False with `error` set
-// ("<file>: what was wrong") otherwise.
-bool ReadTextFile(const std::string& fileName, std::string& text, std::string& error);
 // Reads a document file; a folder, pipe or device is refused before anything is read. Errors name
 // the file and, for bad content, the line.
 Document* LoadDocument(Editor& editor, const std::string& fileName, std::string& error);

@@ -6,6 +6,7 @@
 // silently. The mapping of layers, units and fields is shared with the footprint library writer.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,28 @@ constexpr int kKicadNewestVersion = 20211014;
 
 // True for a ".kicad_pcb" file name, in any letter case.
 bool IsKicadBoardFileName(std::string_view fileName);
+
+// Reads a KiCad board given a piece of its text at a time (a file read in chunks), so that the
+// whole text is never held: each item of the board is read, converted and dropped in turn, and
+// faults are told with the right line wherever the pieces were cut. Nothing of the board is in the
+// editor before Finish answers with it, and nothing at all when the file is refused.
+class KicadBoardInput {
+ public:
+  // `size`: the whole text's length, for progress ("reading", in bytes).
+  KicadBoardInput(Editor& editor, std::string fileName, uint64_t size);
+  ~KicadBoardInput();
+  KicadBoardInput(const KicadBoardInput&) = delete;
+  KicadBoardInput& operator=(const KicadBoardInput&) = delete;
+
+  // Reads the next piece. False once the text is found wrong, so the rest need not be read.
+  bool Feed(std::string_view piece);
+  // Ends the text (once): the board, or none with `error` set to "file:line: what was wrong".
+  Document* Finish(std::string& error, KicadUncarried* uncarried = nullptr);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Builds a board from the text of a KiCad board. On error returns none, keeps nothing of the file
 // and sets `error` to "file:line: what was wrong".

@@ -1,5 +1,5 @@
 #pragma once
-// How far a long piece of the editor's work has come (reading a board file, converting its items),
+// How far a long piece of the editor's work has come (reading a board file, converting it as read),
 // for a host that shows it. The host sets one sink; the readers report through a Progress object,
 // which calls the sink only when the work has moved on by a thousandth or more, so a reader may
 // tell it every line at the cost of one comparison.
@@ -8,8 +8,8 @@
 
 namespace gorvath {
 
-// Receives the phase ("reading", "converting"), the work done and the whole work, in the phase's
-// own units (bytes, items). Called with done == total when a phase ends.
+// Receives the phase ("reading"), the work done and the whole work, in the phase's own units
+// (bytes). Called with done == total when a phase ends.
 using ProgressSink = void (*)(const char* phase, uint64_t done, uint64_t total, void* context);
 
 // Sets the sink for every later report; null ends reporting.

@@ -140,7 +140,8 @@ TEST_F(ReaderProgress, TellsHowFarReadingABoardHasComeInAFewReports) {
   EXPECT_LE(calls_.size(), 1002u);
 }
 
-TEST_F(ReaderProgress, KicadBoardsAreReadAndThenConverted) {
+// A KiCad board is converted item by item as it is read: one phase, in bytes.
+TEST_F(ReaderProgress, KicadBoardsAreConvertedAsTheyAreRead) {
   std::string text = "(kicad_pcb (version 20211014)\n";
   for (int i = 0; i < 3000; ++i)
     text += "  (gr_line (start 0 0) (end " + std::to_string(1 + i % 1000) +
@@ -149,8 +150,10 @@ TEST_F(ReaderProgress, KicadBoardsAreReadAndThenConverted) {
   Editor editor;
   std::string error;
   ASSERT_NE(ReadKicadBoard(editor, text, "Big.kicad_pcb", error), nullptr) << error;
-  EXPECT_EQ(Phases(), (std::vector<std::string>{"reading", "converting"}));
-  EXPECT_EQ(calls_.back(), (Call{"converting", 3002, 3002}));  // the version and the lines
+  EXPECT_EQ(Phases(), std::vector<std::string>{"reading"});
+  EXPECT_EQ(calls_.front(), (Call{"reading", 0, text.size()}));
+  EXPECT_EQ(calls_.back(), (Call{"reading", text.size(), text.size()}));
+  EXPECT_GT(calls_.size(), 1u);
 }
 
 TEST_F(ReaderProgress, ARefusedFileEndsItsPhaseAndNoSinkHearsNothing) {

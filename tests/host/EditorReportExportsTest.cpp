@@ -62,8 +62,8 @@ TEST_F(EditorTest, TellsHowFarOpeningABoardHasComeWhileASinkIsSet) {
   Open("B.PcbDoc", "QuorvelPcb 1 board\n");
   Gorvath_SetProgress(nullptr, nullptr);
   Open("C.PcbDoc", "QuorvelPcb 1 board\n");
-  EXPECT_EQ(phases, (std::vector<std::string>{"reading " + std::to_string(kicad.size()),
-                                              "converting 3", "reading 19"}));
+  EXPECT_EQ(phases,
+            (std::vector<std::string>{"reading " + std::to_string(kicad.size()), "reading 19"}));
 }
 
 }  // namespace
