@@ -14,6 +14,7 @@
 
 #include "host/editor/DocumentWriter.h"
 #include "host/editor/KicadBoardReader.h"
+#include "tests/platform/TestFolders.h"
 
 namespace gorvath {
 namespace {
@@ -21,10 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return qv::test::ReadAll(path.string());
 }
 
 struct Outcome {
