@@ -14,6 +14,7 @@
 #include "host/editor/DocumentFields.h"
 #include "host/editor/DocumentFormat.h"
 #include "host/editor/Progress.h"
+#include "host/editor/ShortText.h"
 #include "host/editor/ValueCodec.h"
 #include "platform/Files.h"
 
@@ -108,15 +109,8 @@ class FieldIndex {
     for (uint32_t slot = static_cast<uint32_t>(hash) & mask_;; slot = (slot + 1) & mask_) {
       int place = slots_[slot] - 1;
       if (place < 0) return -1;
-      if (Same(names_[static_cast<std::size_t>(place)], name)) return place;
+      if (SameShortText(names_[static_cast<std::size_t>(place)], name)) return place;
     }
-  }
-  // Field names are short: compared here rather than through a call to memcmp.
-  static bool Same(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (a[i] != b[i]) return false;
-    return true;
   }
   std::vector<std::string_view> names_;
   std::vector<FieldSlot> fieldSlots_;  // by place, as names_

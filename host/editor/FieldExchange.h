@@ -13,6 +13,7 @@
 #include "bindings/PcbApiContract.h"
 #include "host/editor/Document.h"
 #include "host/editor/ExportState.h"
+#include "host/editor/ShortText.h"
 
 namespace gorvath::exports {
 
@@ -37,31 +38,6 @@ void Ex(bool get, T* p, T& field) {
   else
     field = *p;
 }
-// True when the n bytes at a and b are the same. The texts of a record are short: they are compared
-// here a word at a time (the last word overlapping the one before) rather than through a call to
-// memcmp or a byte at a time.
-inline bool SameShortBytes(const char* a, const char* b, std::size_t n) {
-  auto word = [](const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  };
-  auto half = [](const char* p) {
-    uint32_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  };
-  if (n >= 8) {
-    for (std::size_t i = 0; i + 8 < n; i += 8)
-      if (word(a + i) != word(b + i)) return false;
-    return word(a + n - 8) == word(b + n - 8);
-  }
-  if (n >= 4) return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
-  for (std::size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 // A text moves straight between the caller's length-prefixed buffer and the field: no text is
 // made on the way, and a field written keeps its room.
 template <std::size_t N, std::size_t M>
@@ -74,8 +50,7 @@ void Ex(bool get, ShortString<N>* p, Text<M>& field) {
     std::string_view in = p->View().substr(0, M);
     // A transfer mostly writes back what the field holds: comparing costs less than assigning.
     std::string& value = field.value;
-    if (value.size() != in.size() || !SameShortBytes(value.data(), in.data(), in.size()))
-      value.assign(in.data(), in.size());
+    if (!SameShortText(value, in)) value.assign(in.data(), in.size());
   }
 }
 void Ex(bool get, ByteBlock<kPrinterFieldSize>* p, Bytes<kPrinterFieldSize>& field);
