@@ -149,30 +149,23 @@ std::string WriteTemporary(const std::string& path, std::string_view contents,
       path, [&](const PieceSink& put) { put(contents); }, mode);
 }
 
-// Puts the finished temporary file in the place of `path`.
-void ReplaceWith(const std::string& temporary, const std::string& path) {
+}  // namespace
+
+void WriteFileReplacing(const std::string& path, std::string_view contents) {
+  WriteFileReplacingAsProduced(path, [&](const PieceSink& put) { put(contents); });
+}
+
+void WriteFileReplacingAsProduced(const std::string& path, const ContentsProducer& produce) {
+  // A replaced file keeps its permissions.
+  struct stat old {};
+  bool exists = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  std::string temporary = WriteTemporary(path, produce, exists ? &old : nullptr);
   // The rename replaces the name itself: a link of that name is replaced, never followed.
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     int error = errno;
     ::unlink(temporary.c_str());
     Fail("Cannot write", path, error);
   }
-}
-
-// A replaced file keeps its permissions: the mode of the regular file at `path`, if there is one.
-const struct stat* ModeToKeep(const std::string& path, struct stat& old) {
-  return ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? &old : nullptr;
-}
-}  // namespace
-
-void WriteFileReplacing(const std::string& path, std::string_view contents) {
-  struct stat old {};
-  ReplaceWith(WriteTemporary(path, contents, ModeToKeep(path, old)), path);
-}
-
-void WriteFileReplacingAsProduced(const std::string& path, const ContentsProducer& produce) {
-  struct stat old {};
-  ReplaceWith(WriteTemporary(path, produce, ModeToKeep(path, old)), path);
 }
 
 bool WriteFileExclusive(const std::string& path, std::string_view contents) {

@@ -140,23 +140,20 @@ std::string WriteTemporary(const std::string& path, std::string_view contents) {
   return WriteTemporary(path, [&](const PieceSink& put) { put(contents); });
 }
 
-// Puts the finished temporary file in the place of `path`.
-void ReplaceWith(const std::string& temporary, const std::string& path) {
+}  // namespace
+
+void WriteFileReplacing(const std::string& path, std::string_view contents) {
+  WriteFileReplacingAsProduced(path, [&](const PieceSink& put) { put(contents); });
+}
+
+void WriteFileReplacingAsProduced(const std::string& path, const ContentsProducer& produce) {
+  std::string temporary = WriteTemporary(path, produce);
   if (!MoveFileExA(temporary.c_str(), path.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DWORD error = GetLastError();
     DeleteFileA(temporary.c_str());
     Fail("Cannot write", path, error);
   }
-}
-}  // namespace
-
-void WriteFileReplacing(const std::string& path, std::string_view contents) {
-  ReplaceWith(WriteTemporary(path, contents), path);
-}
-
-void WriteFileReplacingAsProduced(const std::string& path, const ContentsProducer& produce) {
-  ReplaceWith(WriteTemporary(path, produce), path);
 }
 
 bool WriteFileExclusive(const std::string& path, std::string_view contents) {
