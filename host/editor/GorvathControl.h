@@ -61,7 +61,7 @@ const char* Gorvath_LastError(void);
 // host/editor/BoardReport.h (ReadBoardReport reads it); "" for an unknown board (see
 // Gorvath_LastError).
 const char* Gorvath_DocumentReport(uint32_t board);
-// Receives how far reading a document has come: the phase ("reading", "converting"), the work
+// Receives how far reading a document has come: the phase ("reading"), the work
 // done and the whole work in the phase's units; done equals total at the end of a phase. Called
 // at most about a thousand times a phase. A null sink ends reporting.
 typedef void (*Gorvath_ProgressSink)(const char* phase, uint64_t done, uint64_t total,

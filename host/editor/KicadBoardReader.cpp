@@ -130,14 +130,10 @@ class Reader : public sexpr::StreamParser::Handler {
   void Version(const Node& version) {
     versionSeen_ = true;
     int v = static_cast<int>(Integer(version, 1, "version"));
-    if (v > kKicadNewestVersion)
-      throw Failure{version.line, "format version " + std::to_string(v) +
-                                      " is newer than this reader knows (it reads " +
-                                      std::to_string(kKicadOldestVersion) + " to " +
-                                      std::to_string(kKicadNewestVersion) + ")"};
-    if (v < kKicadOldestVersion)
-      throw Failure{version.line, "format version " + std::to_string(v) +
-                                      " is older than this reader knows (it reads " +
+    if (v > kKicadNewestVersion || v < kKicadOldestVersion)
+      throw Failure{version.line, "format version " + std::to_string(v) + " is " +
+                                      (v > kKicadNewestVersion ? "newer" : "older") +
+                                      " than this reader knows (it reads " +
                                       std::to_string(kKicadOldestVersion) + " to " +
                                       std::to_string(kKicadNewestVersion) + ")"};
   }
