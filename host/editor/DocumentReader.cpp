@@ -172,15 +172,9 @@ class Reader {
   Document* Run(std::string_view text, std::string& error) {
     if (!Begin(error)) return nullptr;
     Progress progress("reading", text.size());
-    std::size_t pos = 0;
-    bool ok = true;
-    while (ok && pos < text.size()) {
-      progress.Update(pos);
-      std::size_t end = text.find('\n', pos);
-      if (end == std::string_view::npos) end = text.size();
-      ok = ParseLine(text.substr(pos, end - pos));
-      pos = end + 1;
-    }
+    std::string pending;
+    bool ok = FeedLines(text, 0, pending, progress);
+    if (ok && !pending.empty()) ok = ParseLine(pending);
     return End(ok, error);
   }
 
@@ -194,24 +188,8 @@ class Reader {
       qv::platform::ReadRegularFileChunks(fileName_, [&](std::string_view chunk, uint64_t size) {
         if (!doc_ && !Begin(error)) return ok = false;
         if (!progress) progress = std::make_unique<Progress>("reading", size);
-        progress->Update(read);
+        ok = FeedLines(chunk, read, pending, *progress);
         read += chunk.size();
-        std::size_t pos = 0;
-        while (ok) {
-          std::size_t end = chunk.find('\n', pos);
-          if (end == std::string_view::npos) {
-            pending.append(chunk.substr(pos));
-            break;
-          }
-          if (pending.empty()) {
-            ok = ParseLine(chunk.substr(pos, end - pos));
-          } else {
-            pending.append(chunk.substr(pos, end - pos));
-            ok = ParseLine(pending);
-            pending.clear();
-          }
-          pos = end + 1;
-        }
         return ok;
       });
     } catch (const std::exception& e) {
@@ -226,6 +204,32 @@ class Reader {
   }
 
  private:
+  // Reads the lines that end in `chunk` (which starts `offset` bytes into the text); the first of
+  // them begins with `pending`, the part of a line an earlier chunk ended in, and what follows the
+  // last line end becomes `pending`. False at the first line refused.
+  bool FeedLines(std::string_view chunk, uint64_t offset, std::string& pending,
+                 Progress& progress) {
+    std::size_t pos = 0;
+    for (;;) {
+      progress.Update(offset + pos);
+      std::size_t end = chunk.find('\n', pos);
+      if (end == std::string_view::npos) {
+        pending.append(chunk.substr(pos));
+        return true;
+      }
+      bool ok;
+      if (pending.empty()) {
+        ok = ParseLine(chunk.substr(pos, end - pos));
+      } else {
+        pending.append(chunk.substr(pos, end - pos));
+        ok = ParseLine(pending);
+        pending.clear();
+      }
+      if (!ok) return false;
+      pos = end + 1;
+    }
+  }
+
   bool Fail(std::string message) {
     error_ = std::move(message);
     return false;
